@@ -1,0 +1,119 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace kestra {
+
+const char* Usage() {
+    return "usage: kestra [options]\n"
+           "  --help               show this text\n"
+           "  --data-dir DIR       folder for SavedGame.json, the preference store and logs\n"
+           "  --content DIR        content folder (default: the built-in one)\n"
+           "  --scene NAME         start in this scene instead of the start scene\n"
+           "  --headless           no window, GPU or audio device; fixed time step\n"
+           "  --fixed-dt S         frame time of the fixed step (default 1/60)\n"
+           "  --frames N           stop after N frames\n"
+           "  --seconds S          stop after S seconds of frame time\n"
+           "  --script FILE        run a scenario script; exit 0 only if every expectation held\n"
+           "  --autoplay           a bot plays the game\n"
+           "  --ads none|simulated advertising service\n"
+           "  --validate           check every content file; non-zero exit on any problem\n"
+           "  --screenshot FILE    write a PNG of the last frame\n"
+           "  --platform desktop|android  running platform identity\n";
+}
+
+static bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+static bool ParseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--validate") {
+            out.validate = true;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--content") {
+            if (!value(out.contentDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return false;
+            double d;
+            if (!ParseDouble(v, d) || d <= 0 || d > 1) {
+                error = "--fixed-dt needs a number of seconds above 0 and at most 1, not '" + v + "'";
+                return false;
+            }
+            out.fixedDt = d;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            double d;
+            if (!ParseDouble(v, d) || d < 0) {
+                error = "--seconds needs a number of seconds, not '" + v + "'";
+                return false;
+            }
+            out.seconds = d;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "none" && v != "simulated") {
+                error = "--ads is none or simulated, not '" + v + "'";
+                return false;
+            }
+            out.ads = v;
+        } else if (a == "--platform") {
+            if (!value(v)) return false;
+            if (v != "desktop" && v != "android") {
+                error = "--platform is desktop or android, not '" + v + "'";
+                return false;
+            }
+            out.platform = v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kestra

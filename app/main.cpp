@@ -1,0 +1,84 @@
+// kestra: the game, its headless runs, scenario scripts and the content validator.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameLoop.h"
+#include "game/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
+#include "platform/RegisterPlatformTypes.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneManager.h"
+#include "platform/content/Validator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Files.h"
+
+using namespace kestra;
+
+static void RegisterAllTypes() {
+    RegisterPlatformTypes();
+    RegisterKitTypes();
+    RegisterGameTypes();
+}
+
+int main(int argc, char** argv) {
+    CommandLine cmd;
+    std::string error;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cmd, error)) {
+        std::fprintf(stderr, "kestra: %s\n%s", error.c_str(), Usage());
+        return 2;
+    }
+    if (cmd.help) {
+        std::fputs(Usage(), stdout);
+        return 0;
+    }
+    RegisterAllTypes();
+
+    if (cmd.validate) {
+        std::string dir = cmd.contentDir.empty() ? Engine::DefaultContentDir() : cmd.contentDir;
+        auto problems = ValidateContent(dir);
+        for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        if (problems.empty()) std::printf("content %s: no problems\n", dir.c_str());
+        return problems.empty() ? 0 : 1;
+    }
+
+    if (!cmd.headless && !DisplayAvailable()) {
+        std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
+        cmd.headless = true;
+    }
+
+    EngineOptions options;
+    options.contentDir = cmd.contentDir;
+    options.dataDir = cmd.dataDir;
+    options.headless = cmd.headless;
+    options.platform = cmd.platform;
+    options.ads = cmd.ads.empty() ? (cmd.headless ? "none" : "simulated") : cmd.ads;
+    Engine engine(options);
+    if (!Files::MakeDirectories(engine.dataDir())) {
+        std::fprintf(stderr, "kestra: cannot create the data folder %s\n", engine.dataDir().c_str());
+        return 1;
+    }
+    Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
+
+    std::string scene = cmd.scene.empty() ? engine.content().Setting("startScene", "SplashScreen") : cmd.scene;
+    if (!engine.scenes().SceneExists(scene)) {
+        std::fprintf(stderr, "kestra: scene '%s' does not exist in %s/scenes\n", scene.c_str(),
+                     engine.content().root().c_str());
+        return 1;
+    }
+    std::vector<std::string> contentErrors;
+    if (!engine.scenes().LoadSceneNow(scene, &contentErrors) || !contentErrors.empty()) {
+        std::fprintf(stderr, "kestra: scene '%s' has %zu content problem(s); see above\n", scene.c_str(),
+                     contentErrors.size());
+        return 1;
+    }
+    if (!cmd.headless) {
+        std::fprintf(stderr, "kestra: the window is not available in this build; running headless\n");
+    }
+    int status = RunHeadless(engine, cmd, nullptr);
+    Log::Info("kestra: exit " + std::to_string(status));
+    return status;
+}

@@ -1,0 +1,13 @@
+#include "game/RegisterGameTypes.h"
+
+namespace kestra {
+
+void RegisterGameTypes() {
+    RegisterCombatTypes();
+    RegisterScriptingTypes();
+    RegisterTutorialTypes();
+    RegisterDailyRewardsTypes();
+    RegisterEncountersTypes();
+}
+
+}  // namespace kestra

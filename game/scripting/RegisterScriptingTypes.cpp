@@ -1,0 +1,7 @@
+#include "game/RegisterGameTypes.h"
+
+namespace kestra {
+
+void RegisterScriptingTypes() {}
+
+}  // namespace kestra

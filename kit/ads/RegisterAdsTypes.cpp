@@ -1,0 +1,7 @@
+#include "kit/RegisterKitTypes.h"
+
+namespace kestra {
+
+void RegisterAdsTypes() {}
+
+}  // namespace kestra

@@ -1,0 +1,7 @@
+#include "kit/RegisterKitTypes.h"
+
+namespace kestra {
+
+void RegisterLevelTypes() {}
+
+}  // namespace kestra

@@ -1,0 +1,15 @@
+#include "platform/RegisterPlatformTypes.h"
+
+namespace kestra {
+
+void RegisterPlatformTypes() {
+    RegisterCoreTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterInputTypes();
+    RegisterAudioTypes();
+    RegisterPhysicsTypes();
+    RegisterServiceTypes();
+}
+
+}  // namespace kestra

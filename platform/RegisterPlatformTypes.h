@@ -1,0 +1,17 @@
+// Registration of every component, record and enumeration type of the engine layer. Each
+// folder registers its own types; a name from a scene file is found by grepping these.
+#pragma once
+
+namespace kestra {
+
+void RegisterPlatformTypes();
+
+void RegisterCoreTypes();
+void RegisterRenderTypes();
+void RegisterUiTypes();
+void RegisterInputTypes();
+void RegisterAudioTypes();
+void RegisterPhysicsTypes();
+void RegisterServiceTypes();
+
+}  // namespace kestra

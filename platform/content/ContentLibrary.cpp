@@ -1,0 +1,329 @@
+#include "platform/content/ContentLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Registry.h"
+
+namespace fs = std::filesystem;
+
+namespace kestra {
+
+std::string ObjectDesc::DisplayName() const {
+    if (name) return *name;
+    if (!instancePath.empty()) return instancePath;
+    return id.empty() ? std::string("GameObject") : id;
+}
+
+ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+std::optional<std::string> ContentLibrary::Resolve(const std::string& relative, std::string* error) const {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = "path '" + relative + "' " + why;
+        return std::nullopt;
+    };
+    if (relative.empty()) return fail("is empty");
+    if (relative.find('\0') != std::string::npos) return fail("holds a NUL character");
+    fs::path rel(relative);
+    if (rel.is_absolute() || relative[0] == '/' || relative[0] == '~') return fail("is absolute; it must stay inside the content folder");
+    for (const auto& part : rel)
+        if (part == "..") return fail("leaves the content folder");
+    std::error_code ec;
+    fs::path base = fs::weakly_canonical(fs::path(root_), ec);
+    if (ec) return fail("cannot be resolved: " + ec.message());
+    fs::path full = fs::weakly_canonical(base / rel, ec);
+    if (ec) return fail("cannot be resolved: " + ec.message());
+    // A link inside the folder must not lead out of it either.
+    auto b = base.string(), f = full.string();
+    if (f.size() <= b.size() || f.compare(0, b.size(), b) != 0 || f[b.size()] != '/')
+        return fail("leaves the content folder");
+    return f;
+}
+
+bool ContentLibrary::SceneExists(const std::string& name) const {
+    auto p = Resolve("scenes/" + name + ".json");
+    return p && fs::is_regular_file(*p);
+}
+
+std::vector<std::string> ContentLibrary::SceneNames() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(root_) / "scenes", ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> ContentLibrary::TemplatePaths() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    fs::path base = fs::path(root_) / "templates";
+    for (const auto& e : fs::recursive_directory_iterator(base, ec)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        fs::path rel = fs::relative(e.path(), base, ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<Value> ContentLibrary::ReadJson(const std::string& path, const std::string& display,
+                                              std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(display + ": cannot be read");
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    JsonError err;
+    auto v = ParseJson(ss.str(), &err);
+    if (!v) errors.push_back(display + ": not valid JSON: " + err.message);
+    return v;
+}
+
+const Value& ContentLibrary::Settings() {
+    if (!settings_) {
+        std::vector<std::string> errors;
+        auto p = Resolve("settings.json");
+        std::optional<Value> v;
+        if (p && fs::exists(*p)) v = ReadJson(*p, root_ + "/settings.json", errors);
+        settings_ = v && v->IsObject() ? *v : Value::MakeObject();
+    }
+    return *settings_;
+}
+
+std::string ContentLibrary::Setting(const std::string& key, const std::string& fallback) {
+    const Value* v = Settings().Find(key);
+    return v && v->IsString() ? v->AsString() : fallback;
+}
+
+void ContentLibrary::ClearCache() {
+    scenes_.clear();
+    templates_.clear();
+    settings_.reset();
+}
+
+std::shared_ptr<const SceneDesc> ContentLibrary::LoadScene(const std::string& name, std::vector<std::string>& errors) {
+    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
+    std::string why;
+    auto path = Resolve("scenes/" + name + ".json", &why);
+    if (!path) {
+        errors.push_back("scene '" + name + "': " + why);
+        return nullptr;
+    }
+    if (!fs::is_regular_file(*path)) {
+        errors.push_back("scene '" + name + "' does not exist (no file " + root_ + "/scenes/" + name + ".json)");
+        return nullptr;
+    }
+    std::string display = root_ + "/scenes/" + name + ".json";
+    auto v = ReadJson(*path, display, errors);
+    if (!v) return nullptr;
+    auto scene = std::make_shared<SceneDesc>();
+    scene->name = name;
+    scene->file = display;
+    const Value* objects = v->Find("objects");
+    if (!v->IsObject() || !objects || !objects->IsArray()) {
+        errors.push_back(display + ": expected {\"objects\": [...]}");
+        return nullptr;
+    }
+    for (const auto& [key, value] : v->AsObject())
+        if (key != "objects") errors.push_back(display + ": unknown member '" + key + "'");
+    for (const auto& o : objects->AsArray())
+        if (auto d = ParseObject(o, display, "", errors, 0)) scene->roots.push_back(d);
+    scenes_[name] = scene;
+    return scene;
+}
+
+std::shared_ptr<const TemplateAsset> ContentLibrary::LoadTemplate(const std::string& resourcePath,
+                                                                   std::vector<std::string>& errors) {
+    if (auto it = templates_.find(resourcePath); it != templates_.end()) return it->second;
+    if (std::find(loading_.begin(), loading_.end(), resourcePath) != loading_.end()) {
+        errors.push_back("template '" + resourcePath + "' contains an instance of itself");
+        return nullptr;
+    }
+    std::string why;
+    auto path = Resolve("templates/" + resourcePath + ".json", &why);
+    if (!path) {
+        errors.push_back("template '" + resourcePath + "': " + why);
+        return nullptr;
+    }
+    std::string display = root_ + "/templates/" + resourcePath + ".json";
+    if (!fs::is_regular_file(*path)) {
+        errors.push_back("template '" + resourcePath + "' does not exist (no file " + display + ")");
+        return nullptr;
+    }
+    auto v = ReadJson(*path, display, errors);
+    if (!v) return nullptr;
+    // A template file holds one object, or {"objects": [one object]} like a scene.
+    const Value* rootObj = &*v;
+    if (const Value* objects = v->Find("objects")) {
+        if (!objects->IsArray() || objects->Size() != 1) {
+            errors.push_back(display + ": a template holds exactly one root object");
+            return nullptr;
+        }
+        rootObj = &objects->AsArray()[0];
+    }
+    loading_.push_back(resourcePath);
+    auto root = ParseObject(*rootObj, display, "", errors, 0);
+    loading_.pop_back();
+    if (!root) return nullptr;
+    auto asset = std::make_shared<TemplateAsset>();
+    asset->path = resourcePath;
+    asset->file = display;
+    asset->root = root;
+    templates_[resourcePath] = asset;
+    return asset;
+}
+
+static bool ReadVec3(const Value& v, Vec3& out) {
+    if (!v.IsArray() || v.Size() != 3) return false;
+    for (const auto& e : v.AsArray())
+        if (!e.IsNumber()) return false;
+    out = {static_cast<float>(v.AsArray()[0].AsNumber()), static_cast<float>(v.AsArray()[1].AsNumber()),
+           static_cast<float>(v.AsArray()[2].AsNumber())};
+    return true;
+}
+
+std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, const std::string& file,
+                                                              const std::string& parentPath,
+                                                              std::vector<std::string>& errors, int depth) {
+    if (!v.IsObject()) {
+        errors.push_back(file + ": " + (parentPath.empty() ? "an object" : "a child of '" + parentPath + "'") +
+                         " must be a JSON object");
+        return nullptr;
+    }
+    if (depth > 64) {
+        errors.push_back(file + ": object '" + parentPath + "': nesting too deep");
+        return nullptr;
+    }
+    auto d = std::make_shared<ObjectDesc>();
+    d->file = file;
+    if (const Value* n = v.Find("name"); n && n->IsString()) d->name = n->AsString();
+    if (const Value* inst = v.Find("instance"); inst && inst->IsString()) d->instancePath = inst->AsString();
+    std::string path = parentPath.empty() ? d->DisplayName() : parentPath + "/" + d->DisplayName();
+    auto err = [&](const std::string& msg) { errors.push_back(file + ": object '" + path + "': " + msg); };
+
+    for (const auto& [key, value] : v.AsObject()) {
+        if (key == "id") {
+            if (value.IsString()) d->id = value.AsString();
+            else err("\"id\" must be a text");
+        } else if (key == "name") {
+            if (!value.IsString()) err("\"name\" must be a text");
+        } else if (key == "tag") {
+            if (value.IsString()) d->tag = value.AsString();
+            else err("\"tag\" must be a text");
+        } else if (key == "layer") {
+            if (value.IsInt() && value.AsInt() >= 0 && value.AsInt() < 32) d->layer = static_cast<int>(value.AsInt());
+            else err("\"layer\" must be an integer from 0 to 31");
+        } else if (key == "active") {
+            if (value.IsBool()) d->active = value.AsBool();
+            else err("\"active\" must be true or false");
+        } else if (key == "transform") {
+            if (!value.IsObject()) {
+                err("\"transform\" must be an object");
+                continue;
+            }
+            for (const auto& [tk, tv] : value.AsObject()) {
+                Vec3 vec;
+                if (tk == "position") {
+                    if (ReadVec3(tv, vec)) d->position = vec;
+                    else err("transform.position must be [x, y, z]");
+                } else if (tk == "rotation") {
+                    if (ReadVec3(tv, vec)) d->rotation = Quat::Euler(vec);
+                    else if (tv.IsArray() && tv.Size() == 4)
+                        d->rotation = Quat(static_cast<float>(tv.AsArray()[0].AsNumber()),
+                                           static_cast<float>(tv.AsArray()[1].AsNumber()),
+                                           static_cast<float>(tv.AsArray()[2].AsNumber()),
+                                           static_cast<float>(tv.AsArray()[3].AsNumber()))
+                                          .Normalized();
+                    else err("transform.rotation must be [x, y, z] in degrees");
+                } else if (tk == "scale") {
+                    if (ReadVec3(tv, vec)) d->scale = vec;
+                    else err("transform.scale must be [x, y, z]");
+                } else {
+                    err("unknown transform member '" + tk + "'");
+                }
+            }
+        } else if (key == "components") {
+            if (!value.IsArray()) {
+                err("\"components\" must be an array");
+                continue;
+            }
+            for (const auto& c : value.AsArray()) {
+                const Value* type = c.Find("type");
+                if (!c.IsObject() || !type || !type->IsString()) {
+                    err("each component needs a \"type\"");
+                    continue;
+                }
+                const TypeSchema* schema = Registry::Get().Find(type->AsString());
+                if (!schema || schema->kind != TypeSchema::Kind::Component) {
+                    err("unknown component type '" + type->AsString() + "'");
+                    continue;
+                }
+                ComponentDesc cd;
+                cd.type = type->AsString();
+                cd.schema = schema;
+                cd.fields = Value::MakeObject();
+                for (const auto& [fk, fv] : c.AsObject()) {
+                    if (fk == "type") continue;
+                    if (fk == "index" && !d->instancePath.empty()) {
+                        if (fv.IsInt()) cd.index = static_cast<int>(fv.AsInt());
+                        else err(cd.type + ": \"index\" must be an integer");
+                        continue;
+                    }
+                    if (fk == "enabled") {
+                        if (!fv.IsBool()) err(cd.type + ": \"enabled\" must be true or false");
+                        cd.fields.Set(fk, fv);
+                        continue;
+                    }
+                    if (!schema->FindField(fk)) {
+                        err(cd.type + ": unknown field '" + fk + "'");
+                        continue;
+                    }
+                    cd.fields.Set(fk, fv);
+                }
+                d->components.push_back(std::move(cd));
+            }
+        } else if (key == "children") {
+            if (!value.IsArray()) {
+                err("\"children\" must be an array");
+                continue;
+            }
+            for (const auto& c : value.AsArray())
+                if (auto child = ParseObject(c, file, path, errors, depth + 1)) d->children.push_back(child);
+        } else if (key == "instance") {
+            if (!value.IsString()) {
+                err("\"instance\" must be a template resource path");
+                continue;
+            }
+            size_t before = errors.size();
+            d->instance = LoadTemplate(value.AsString(), errors);
+            for (size_t i = before; i < errors.size(); ++i)
+                if (errors[i].rfind("template '", 0) == 0) errors[i] = file + ": object '" + path + "': " + errors[i];
+        } else if (key == "overrides") {
+            if (d->instancePath.empty()) {
+                err("\"overrides\" is only for template instances");
+                continue;
+            }
+            if (!value.IsObject()) {
+                err("\"overrides\" must map child paths to objects");
+                continue;
+            }
+            for (const auto& [childPath, ov] : value.AsObject())
+                if (auto od = ParseObject(ov, file, path + "/" + childPath, errors, depth + 1))
+                    d->overrides.emplace_back(childPath, od);
+        } else {
+            err("unknown member '" + key + "'");
+        }
+    }
+    if (!d->instancePath.empty() && !d->instance) return nullptr;
+    return d;
+}
+
+}  // namespace kestra

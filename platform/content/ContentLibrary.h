@@ -1,0 +1,53 @@
+// The content folder: scene files (scenes/<Name>.json), object templates by resource path
+// (templates/<path>.json), settings.json, and the files the game reads (audio, sprites).
+// Every path is confined to the folder. Parsed files are cached.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/content/ObjectDesc.h"
+#include "platform/core/Value.h"
+
+namespace kestra {
+
+class ContentLibrary {
+public:
+    explicit ContentLibrary(std::string root);
+
+    const std::string& root() const { return root_; }
+    // The absolute path of a file under the content folder, or nothing (with a message) when the
+    // relative path is absolute or leaves the folder.
+    std::optional<std::string> Resolve(const std::string& relative, std::string* error = nullptr) const;
+
+    bool SceneExists(const std::string& name) const;
+    std::vector<std::string> SceneNames() const;
+    std::vector<std::string> TemplatePaths() const;
+
+    // Errors are appended as one line each: "file: object 'path': message".
+    std::shared_ptr<const SceneDesc> LoadScene(const std::string& name, std::vector<std::string>& errors);
+    std::shared_ptr<const TemplateAsset> LoadTemplate(const std::string& resourcePath,
+                                                      std::vector<std::string>& errors);
+
+    // content/settings.json (an empty object when absent).
+    const Value& Settings();
+    std::string Setting(const std::string& key, const std::string& fallback = {});
+
+    void ClearCache();
+
+private:
+    std::shared_ptr<const ObjectDesc> ParseObject(const Value& v, const std::string& file, const std::string& where,
+                                                  std::vector<std::string>& errors, int depth);
+    std::optional<Value> ReadJson(const std::string& path, const std::string& display, std::vector<std::string>& errors);
+
+    std::string root_;
+    std::map<std::string, std::shared_ptr<const SceneDesc>> scenes_;
+    std::map<std::string, std::shared_ptr<const TemplateAsset>> templates_;
+    std::vector<std::string> loading_;  // templates being parsed: an instance of itself is a cycle
+    std::optional<Value> settings_;
+};
+
+}  // namespace kestra

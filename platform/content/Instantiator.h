@@ -1,0 +1,68 @@
+// Makes live objects from object descriptions: builds the whole tree, then reads every field
+// (so references can point anywhere in the tree), then runs the creation steps.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/content/ObjectDesc.h"
+#include "platform/core/DecodeContext.h"
+
+namespace kestra {
+
+class Component;
+class ContentLibrary;
+class GameObject;
+class Transform;
+class World;
+
+class Instantiator : public DecodeContext {
+public:
+    Instantiator(World& world, ContentLibrary& content) : world_(world), content_(content) {}
+
+    // Builds one tree under `parent` (none: a root). Returns its root.
+    GameObject* Build(const ObjectDesc& desc, Transform* parent);
+    GameObject* BuildTemplate(const TemplateAsset& asset, Transform* parent);
+    // Reads every field of everything built so far.
+    void DecodeFields();
+    // Creation steps for every built root (all Awake, then all OnEnable).
+    void RunCreation();
+
+    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<GameObject*>& builtRoots() const { return roots_; }
+
+    // DecodeContext
+    GameObject* ResolveObject(const Value& ref) override;
+    std::shared_ptr<const TemplateAsset> ResolveTemplate(const std::string& path) override;
+    void Error(const std::string& message) override;
+
+private:
+    struct Scope {
+        std::string file;
+        std::unordered_map<std::string, GameObject*> ids;
+        std::vector<GameObject*> objects;
+    };
+    struct Pending {
+        Component* component;
+        GameObject* object;
+        const ComponentDesc* desc;
+        Scope* scope;
+    };
+    GameObject* BuildIn(const ObjectDesc& desc, Transform* parent, Scope* scope, int depth);
+    void ApplyObjectValues(GameObject* o, const ObjectDesc& desc);
+    void ApplyOverride(GameObject* root, const ObjectDesc& desc, Scope* scope, int depth);
+    Scope* NewScope(const std::string& file);
+
+    World& world_;
+    ContentLibrary& content_;
+    std::vector<std::unique_ptr<Scope>> scopes_;
+    std::vector<Pending> pending_;
+    std::vector<GameObject*> roots_;
+    std::vector<std::string> errors_;
+    const Pending* current_ = nullptr;
+};
+
+}  // namespace kestra

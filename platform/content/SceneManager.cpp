@@ -1,0 +1,92 @@
+#include "platform/content/SceneManager.h"
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Instantiator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace kestra {
+
+bool SceneManager::SceneExists(const std::string& name) const { return engine_.content().SceneExists(name); }
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (!SceneExists(name)) {
+        Log::Error("Scene '" + name + "' does not exist");
+        return false;
+    }
+    pending_ = name;
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!SceneExists(name)) {
+        Log::Error("Scene '" + name + "' does not exist");
+        op->failed = true;
+        op->isDone = true;
+        return op;
+    }
+    // Read the file now so that activation only builds objects.
+    std::vector<std::string> errors;
+    engine_.content().LoadScene(name, errors);
+    for (const auto& e : errors) Log::Error(e);
+    async_.push_back({name, op});
+    return op;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name, std::vector<std::string>* errorsOut) {
+    std::vector<std::string> errors;
+    auto scene = engine_.content().LoadScene(name, errors);
+    if (!scene) {
+        for (const auto& e : errors) Log::Error(e);
+        if (errorsOut) errorsOut->insert(errorsOut->end(), errors.begin(), errors.end());
+        return false;
+    }
+    World& world = engine_.world();
+    world.DestroySceneObjects();
+    active_ = name;
+    Instantiator inst(world, engine_.content());
+    for (const auto& root : scene->roots) inst.Build(*root, nullptr);
+    inst.DecodeFields();
+    errors.insert(errors.end(), inst.errors().begin(), inst.errors().end());
+    for (const auto& e : errors) Log::Error(e);
+    if (errorsOut) errorsOut->insert(errorsOut->end(), errors.begin(), errors.end());
+    inst.RunCreation();
+    auto listeners = listeners_;
+    for (auto& [id, fn] : listeners) fn(name);
+    return true;
+}
+
+int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
+    int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void SceneManager::RemoveLoadedListener(int id) {
+    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void SceneManager::EndOfFrame() {
+    if (!pending_.empty()) {
+        std::string name = std::move(pending_);
+        pending_.clear();
+        LoadSceneNow(name);
+    }
+    auto loads = async_;
+    for (auto& load : loads) {
+        AsyncOperation& op = *load.op;
+        if (op.isDone) continue;
+        if (op.progress >= 0.9f - 1e-4f && op.allowSceneActivation) {
+            std::erase_if(async_, [&](const AsyncLoad& a) { return a.op == load.op; });
+            LoadSceneNow(load.name);
+            op.progress = 1.0f;
+            op.isDone = true;
+        } else {
+            op.progress = std::min(0.9f, op.progress + 0.3f);
+        }
+    }
+}
+
+}  // namespace kestra

@@ -1,0 +1,9 @@
+#include "platform/core/Spinner.h"
+
+#include "platform/time/TimeState.h"
+
+namespace kestra {
+
+void Spinner::Update() { transform()->Rotate(degreesPerSecond * Time::deltaTime(), Space::Self); }
+
+}  // namespace kestra
