@@ -45,6 +45,7 @@ std::optional<std::string> ContentLibrary::Resolve(const std::string& relative, 
 }
 
 bool ContentLibrary::SceneExists(const std::string& name) const {
+    if (!Resolve(name)) return false;
     auto p = Resolve("scenes/" + name + ".json");
     return p && fs::is_regular_file(*p);
 }
@@ -112,7 +113,7 @@ void ContentLibrary::ClearCache() {
 std::shared_ptr<const SceneDesc> ContentLibrary::LoadScene(const std::string& name, std::vector<std::string>& errors) {
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     std::string why;
-    auto path = Resolve("scenes/" + name + ".json", &why);
+    auto path = Resolve(name, &why) ? Resolve("scenes/" + name + ".json", &why) : std::nullopt;
     if (!path) {
         errors.push_back("scene '" + name + "': " + why);
         return nullptr;
@@ -148,7 +149,7 @@ std::shared_ptr<const TemplateAsset> ContentLibrary::LoadTemplate(const std::str
         return nullptr;
     }
     std::string why;
-    auto path = Resolve("templates/" + resourcePath + ".json", &why);
+    auto path = Resolve(resourcePath, &why) ? Resolve("templates/" + resourcePath + ".json", &why) : std::nullopt;
     if (!path) {
         errors.push_back("template '" + resourcePath + "': " + why);
         return nullptr;

@@ -21,6 +21,13 @@ GameObject* Instantiator::Build(const ObjectDesc& desc, Transform* parent) {
     return root;
 }
 
+void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots, const std::string& file) {
+    World::BuildGuard guard(world_);
+    Scope* scope = NewScope(file);
+    for (const auto& d : roots)
+        if (GameObject* root = BuildIn(*d, nullptr, scope, 0)) roots_.push_back(root);
+}
+
 GameObject* Instantiator::BuildTemplate(const TemplateAsset& asset, Transform* parent) {
     return Build(*asset.root, parent);
 }
@@ -129,8 +136,7 @@ void Instantiator::DecodeFields() {
 
 void Instantiator::RunCreation() {
     // Every Awake of every root first, then every OnEnable.
-    for (GameObject* r : roots_)
-        if (r->IsAlive()) world_.RunCreation(r);
+    world_.RunCreation(roots_);
 }
 
 GameObject* Instantiator::ResolveObject(const Value& ref) {

@@ -25,6 +25,8 @@ public:
 
     // Builds one tree under `parent` (none: a root). Returns its root.
     GameObject* Build(const ObjectDesc& desc, Transform* parent);
+    // Builds several trees that share one set of ids (the roots of a scene).
+    void BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots, const std::string& file);
     GameObject* BuildTemplate(const TemplateAsset& asset, Transform* parent);
     // Reads every field of everything built so far.
     void DecodeFields();

@@ -47,7 +47,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::vector<std::string
     world.DestroySceneObjects();
     active_ = name;
     Instantiator inst(world, engine_.content());
-    for (const auto& root : scene->roots) inst.Build(*root, nullptr);
+    inst.BuildAll(scene->roots, scene->file);
     inst.DecodeFields();
     errors.insert(errors.end(), inst.errors().begin(), inst.errors().end());
     for (const auto& e : errors) Log::Error(e);

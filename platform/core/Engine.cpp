@@ -85,6 +85,7 @@ void Engine::Step(double realDt) {
     Engine* outer = gCurrent;
     gCurrent = this;
     // 1. clock snapshot
+    time_.inFrame = true;
     double dt = std::clamp(realDt, 0.0, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -108,6 +109,7 @@ void Engine::Step(double realDt) {
     world_->EndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
     ++time_.frameCount;
+    time_.inFrame = false;
     gCurrent = outer;
 }
 

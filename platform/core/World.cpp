@@ -81,9 +81,12 @@ static void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
     for (Transform* c : o->transform().children()) CollectTree(c->gameObject(), out);
 }
 
-void World::RunCreation(GameObject* root) {
+void World::RunCreation(GameObject* root) { RunCreation(std::vector<GameObject*>{root}); }
+
+void World::RunCreation(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> tree;
-    CollectTree(root, tree);
+    for (GameObject* root : roots)
+        if (root && root->IsAlive()) CollectTree(root, tree);
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
     // Creation for all, then enable for all: every Awake has run before the first OnEnable.
     for (auto& r : refs) {

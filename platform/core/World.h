@@ -34,6 +34,7 @@ public:
     // (parents before children), then OnEnable for every enabled one. Start follows before the
     // components' first frame.
     void RunCreation(GameObject* root);
+    void RunCreation(const std::vector<GameObject*>& roots);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     // Visits objects depth first in scene order; stops when fn returns false.

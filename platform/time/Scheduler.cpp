@@ -123,6 +123,10 @@ void Scheduler::StopRoutines(const Component* owner) {
         if (e.owner == owner && e.handle) EndRoutine(e);
 }
 
+size_t Scheduler::RoutineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.handle; }));
+}
+
 size_t Scheduler::RoutineCount(const Component* owner) const {
     return static_cast<size_t>(
         std::count_if(routines_.begin(), routines_.end(), [&](const Entry& e) { return e.owner == owner && e.handle; }));

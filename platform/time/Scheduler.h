@@ -34,7 +34,7 @@ public:
     uint64_t StartRoutine(Component* owner, Routine routine);
     void StopRoutine(uint64_t id);
     void StopRoutines(const Component* owner);
-    size_t RoutineCount() const { return routines_.size(); }
+    size_t RoutineCount() const;
     size_t RoutineCount(const Component* owner) const;
 
     // Frame steps.
