@@ -108,6 +108,7 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btConvexShape> shape;
         ColliderShape desc;
         Pose pose;
+        Vec3 center;
         btTransform from, to;
         bool fresh = true;
         bool sweep = false;
@@ -150,36 +151,37 @@ struct PhysicsWorld::Impl {
 
     // Moves the body to its collider's pose; `sweepable` marks movement beyond the collider's
     // own thickness for the sweep.
-    void SyncBody(Body& b, bool sweepable) {
+    void SyncBody(Body& b, bool stepping) {
         Collider* c = b.collider;
         Pose pose = WorldPose(*c->transform());
         ColliderShape desc = c->Shape(pose.scale);
-        Vec3 centre = pose.position + pose.rotation * c->center.Scale(pose.scale);
-        btTransform t(btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w),
-                      Bt(centre));
-        bool moved = b.fresh || !(pose == b.pose) || !(desc == b.desc);
         b.sweep = false;
+        if (!b.fresh && pose == b.pose && desc == b.desc && c->center == b.center) {
+            // Pairs of resting bodies keep their last result and skip the narrow phase.
+            b.object.forceActivationState(ISLAND_SLEEPING);
+            return;
+        }
         if (!(desc == b.desc) || !b.shape) {
             b.desc = desc;
             b.shape = MakeShape(desc);
             b.object.setCollisionShape(b.shape.get());
         }
-        if (moved) {
-            b.from = b.fresh ? t : b.to;
-            b.to = t;
-            b.pose = pose;
-            if (sweepable && !b.fresh && !c->isTrigger && c->continuous) {
-                float travelled = (b.to.getOrigin() - b.from.getOrigin()).length();
-                b.sweep = travelled > desc.MinHalfExtent();
-            }
-            b.fresh = false;
-            b.object.setWorldTransform(t);
-            b.object.forceActivationState(ACTIVE_TAG);
-            if (b.object.getBroadphaseHandle()) world.updateSingleAabb(&b.object);
-        } else {
-            // Pairs of resting bodies keep their last result and skip the narrow phase.
-            b.object.forceActivationState(ISLAND_SLEEPING);
+        Vec3 centre = pose.position + pose.rotation * c->center.Scale(pose.scale);
+        btTransform t(btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w),
+                      Bt(centre));
+        b.from = b.fresh ? t : b.to;
+        b.to = t;
+        b.pose = pose;
+        b.center = c->center;
+        if (stepping && !b.fresh && !c->isTrigger && c->continuous) {
+            float travelled = (b.to.getOrigin() - b.from.getOrigin()).length();
+            b.sweep = travelled > desc.MinHalfExtent();
         }
+        b.fresh = false;
+        b.object.setWorldTransform(t);
+        b.object.forceActivationState(ACTIVE_TAG);
+        // The step's own collision detection brings the bounds up to date.
+        if (!stepping && b.object.getBroadphaseHandle()) world.updateSingleAabb(&b.object);
     }
 
     void GatherManifolds() {
