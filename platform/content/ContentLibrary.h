@@ -15,7 +15,7 @@
 namespace kestra {
 
 class ContentLibrary {
-public:
+  public:
     explicit ContentLibrary(std::string root);
 
     const std::string& root() const { return root_; }
@@ -38,10 +38,12 @@ public:
 
     void ClearCache();
 
-private:
-    std::shared_ptr<const ObjectDesc> ParseObject(const Value& v, const std::string& file, const std::string& where,
-                                                  std::vector<std::string>& errors, int depth);
-    std::optional<Value> ReadJson(const std::string& path, const std::string& display, std::vector<std::string>& errors);
+  private:
+    std::shared_ptr<const ObjectDesc> ParseObject(const Value& v, const std::string& file,
+                                                  const std::string& where, std::vector<std::string>& errors,
+                                                  int depth);
+    std::optional<Value> ReadJson(const std::string& path, const std::string& display,
+                                  std::vector<std::string>& errors);
 
     std::string root_;
     std::map<std::string, std::shared_ptr<const SceneDesc>> scenes_;

@@ -57,9 +57,15 @@ InputState::~InputState() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
 }
 
-void InputState::QueuePointerPosition(Vec2 p) { queue_.push_back({Event::Kind::Position, p, 0, false}); }
-void InputState::QueuePointerMotion(Vec2 d) { queue_.push_back({Event::Kind::Motion, d, 0, false}); }
-void InputState::QueueButton(int button, bool down) { queue_.push_back({Event::Kind::Button, {}, button, down}); }
+void InputState::QueuePointerPosition(Vec2 p) {
+    queue_.push_back({Event::Kind::Position, p, 0, false});
+}
+void InputState::QueuePointerMotion(Vec2 d) {
+    queue_.push_back({Event::Kind::Motion, d, 0, false});
+}
+void InputState::QueueButton(int button, bool down) {
+    queue_.push_back({Event::Kind::Button, {}, button, down});
+}
 void InputState::QueueKey(KeyCode key, bool down) {
     queue_.push_back({Event::Kind::Key, {}, static_cast<int>(key), down});
 }
@@ -104,9 +110,15 @@ void InputState::BeginFrame() {
     }
 }
 
-bool InputState::GetMouseButton(int b) const { return b >= 0 && b < kButtons && held_[b]; }
-bool InputState::GetMouseButtonDown(int b) const { return b >= 0 && b < kButtons && down_[b]; }
-bool InputState::GetMouseButtonUp(int b) const { return b >= 0 && b < kButtons && up_[b]; }
+bool InputState::GetMouseButton(int b) const {
+    return b >= 0 && b < kButtons && held_[b];
+}
+bool InputState::GetMouseButtonDown(int b) const {
+    return b >= 0 && b < kButtons && down_[b];
+}
+bool InputState::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < kButtons && up_[b];
+}
 
 float InputState::GetAxis(std::string_view name) const {
     if (name == "Mouse X") return motion_.x * axisScale_;
@@ -127,6 +139,8 @@ bool InputState::GetKeyUp(KeyCode k) const {
     return i > 0 && i < kKeys && keyUp_[i];
 }
 
-InputState& Input::State() { return Engine::Get().Service<InputState>(); }
+InputState& Input::State() {
+    return Engine::Get().Service<InputState>();
+}
 
 }  // namespace kestra

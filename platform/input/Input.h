@@ -36,7 +36,7 @@ KeyCode KeyFromName(std::string_view name);
 const char* KeyName(KeyCode key);
 
 class InputState : public EngineService {
-public:
+  public:
     InputState();
     ~InputState() override;
 
@@ -69,7 +69,7 @@ public:
     // Whether the pointer position changed this frame (UI hover).
     bool pointerMoved() const { return moved_; }
 
-private:
+  private:
     struct Event {
         enum class Kind { Position, Motion, Button, Key } kind;
         Vec2 v;
