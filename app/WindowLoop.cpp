@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/FrameDriver.h"
+#include "app/GameLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/ApplicationFocus.h"
@@ -34,7 +35,7 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
     long long frames = 0;
     double elapsed = 0;
     bool hadFocus = false;  // a window that never had focus (no window manager) does not pause
-    while (!engine.quitRequested()) {
+    while (true) {
         Window::Events ev = window.Poll(input);
         if (ev.quit) break;
         if (ev.focusGained) {
@@ -42,13 +43,7 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
             focus.SetFocused(true);
         }
         if (ev.focusLost && hadFocus) focus.SetFocused(false);
-        if (driver && driver->Finished()) break;
-        if (cmd.frames && frames >= *cmd.frames) break;
-        if (cmd.seconds && elapsed + 1e-9 >= *cmd.seconds) break;
-        if (driver) {
-            driver->BeforeFrame(engine);
-            if (driver->Finished()) break;
-        }
+        if (!NextRunFrame(engine, cmd, driver, frames, elapsed)) break;
         auto now = Clock::now();
         double dt = frames == 0 ? cmd.fixedDt : std::chrono::duration<double>(now - last).count();
         last = now;
@@ -67,11 +62,7 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
             status = 1;
         }
     }
-    if (driver) {
-        if (!driver->Finished()) driver->OnStopped();
-        if (status == 0) status = driver->ExitCode();
-    }
-    return status;
+    return FinishRun(driver, status);
 }
 
 }  // namespace kestra
