@@ -1,11 +1,14 @@
 // kestra: the game, its headless runs, scenario scripts and the content validator.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/WindowLoop.h"
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 #include "platform/RegisterPlatformTypes.h"
@@ -45,9 +48,22 @@ int main(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
-    if (!cmd.headless && !DisplayAvailable()) {
-        std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
-        cmd.headless = true;
+    if (cmd.headless && !cmd.screenshot.empty()) {
+        std::fprintf(stderr,
+                     "kestra: --screenshot needs rendered frames, and a headless run renders nothing\n");
+        return 2;
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    if (!cmd.headless && !DisplayAvailable() && !offscreen) {
+        if (!cmd.screenshot.empty()) {
+            // No display, but a picture was asked for: render without one.
+            std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); rendering offscreen\n");
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        } else {
+            std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
+            cmd.headless = true;
+        }
     }
 
     EngineOptions options;
@@ -63,7 +79,8 @@ int main(int argc, char** argv) {
     }
     Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
 
-    std::string scene = cmd.scene.empty() ? engine.content().Setting("startScene", "SplashScreen") : cmd.scene;
+    std::string scene =
+        cmd.scene.empty() ? engine.content().Setting("startScene", "SplashScreen") : cmd.scene;
     if (!engine.scenes().SceneExists(scene)) {
         std::fprintf(stderr, "kestra: scene '%s' does not exist in %s/scenes\n", scene.c_str(),
                      engine.content().root().c_str());
@@ -75,10 +92,7 @@ int main(int argc, char** argv) {
                      contentErrors.size());
         return 1;
     }
-    if (!cmd.headless) {
-        std::fprintf(stderr, "kestra: the window is not available in this build; running headless\n");
-    }
-    int status = RunHeadless(engine, cmd, nullptr);
+    int status = cmd.headless ? RunHeadless(engine, cmd, nullptr) : RunWindowed(engine, cmd, nullptr);
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
 }

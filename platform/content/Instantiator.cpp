@@ -21,7 +21,8 @@ GameObject* Instantiator::Build(const ObjectDesc& desc, Transform* parent) {
     return root;
 }
 
-void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots, const std::string& file) {
+void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots,
+                            const std::string& file) {
     World::BuildGuard guard(world_);
     Scope* scope = NewScope(file);
     for (const auto& d : roots)
@@ -77,7 +78,8 @@ GameObject* Instantiator::BuildIn(const ObjectDesc& d, Transform* parent, Scope*
     scope->objects.push_back(o);
     for (const auto& cd : d.components) {
         if (!cd.schema || !cd.schema->create) {
-            errors_.push_back(d.file + ": object '" + o->Path() + "': component type '" + cd.type + "' cannot be created");
+            errors_.push_back(d.file + ": object '" + o->Path() + "': component type '" + cd.type +
+                              "' cannot be created");
             continue;
         }
         auto c = cd.schema->create();
@@ -176,8 +178,8 @@ void Instantiator::Error(const std::string& message) {
         return;
     }
     std::string field = FieldPath();
-    errors_.push_back(current_->scope->file + ": object '" + current_->object->Path() + "': " + current_->desc->type +
-                      (field.empty() ? "" : "." + field) + ": " + message);
+    errors_.push_back(current_->scope->file + ": object '" + current_->object->Path() +
+                      "': " + current_->desc->type + (field.empty() ? "" : "." + field) + ": " + message);
 }
 
 std::string DecodeContext::FieldPath() const {

@@ -20,7 +20,7 @@ class Transform;
 class World;
 
 class Instantiator : public DecodeContext {
-public:
+  public:
     Instantiator(World& world, ContentLibrary& content) : world_(world), content_(content) {}
 
     // Builds one tree under `parent` (none: a root). Returns its root.
@@ -41,7 +41,7 @@ public:
     std::shared_ptr<const TemplateAsset> ResolveTemplate(const std::string& path) override;
     void Error(const std::string& message) override;
 
-private:
+  private:
     struct Scope {
         std::string file;
         std::unordered_map<std::string, GameObject*> ids;

@@ -8,7 +8,9 @@
 
 namespace kestra {
 
-bool SceneManager::SceneExists(const std::string& name) const { return engine_.content().SceneExists(name); }
+bool SceneManager::SceneExists(const std::string& name) const {
+    return engine_.content().SceneExists(name);
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {

@@ -43,9 +43,13 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
-std::string Engine::DefaultContentDir() { return KESTRA_CONTENT_DIR; }
+std::string Engine::DefaultContentDir() {
+    return KESTRA_CONTENT_DIR;
+}
 
 Engine& Engine::Get() {
     if (!gCurrent) throw std::logic_error("no engine is running");
@@ -60,8 +64,12 @@ PreferenceStore& Engine::prefs() {
     return *prefs_;
 }
 
-Clock& Engine::clock() { return *clock_; }
-void Engine::SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+Clock& Engine::clock() {
+    return *clock_;
+}
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+}
 
 int Engine::AddHook(FramePhase phase, Hook hook) {
     int id = nextHookId_++;

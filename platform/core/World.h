@@ -16,7 +16,7 @@ namespace kestra {
 class Engine;
 
 class World {
-public:
+  public:
     explicit World(Engine* engine);
     ~World();
     World(const World&) = delete;
@@ -96,7 +96,7 @@ public:
     void RunLateUpdates();
     void EndOfFrame();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -18,7 +18,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-static TimeState& Now() { return Engine::Get().time(); }
+static TimeState& Now() {
+    return Engine::Get().time();
+}
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
@@ -47,7 +49,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     p.frame = Now().currentFrame();
 }
 
-bool WaitFor::await_ready() const noexcept { return !operation || operation->isDone; }
+bool WaitFor::await_ready() const noexcept {
+    return !operation || operation->isDone;
+}
 
 void WaitFor::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();

@@ -16,7 +16,7 @@ class Component;
 class Engine;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Engine* engine) : engine_(engine) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -43,7 +43,7 @@ public:
     // Ends everything (engine shut-down).
     void Clear();
 
-private:
+  private:
     struct Call {
         Component* owner;
         Ref<Component> target;

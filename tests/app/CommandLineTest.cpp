@@ -8,10 +8,12 @@ using namespace kestra;
 TEST(CommandLineTest, ReadsEveryFlag) {
     CommandLine c;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--content", "c", "--scene", "Showroom", "--headless",
-                                  "--fixed-dt", "0.02", "--frames", "60", "--seconds", "2.5", "--script", "s.kes",
-                                  "--autoplay", "--ads", "none", "--screenshot", "o.png", "--platform", "android"},
-                                 c, error))
+    ASSERT_TRUE(
+        ParseCommandLine({"--data-dir",   "/tmp/d",     "--content",  "c",          "--scene", "Showroom",
+                          "--headless",   "--fixed-dt", "0.02",       "--frames",   "60",      "--seconds",
+                          "2.5",          "--script",   "s.kes",      "--autoplay", "--ads",   "none",
+                          "--screenshot", "o.png",      "--platform", "android"},
+                         c, error))
         << error;
     EXPECT_EQ(c.dataDir, "/tmp/d");
     EXPECT_EQ(c.contentDir, "c");

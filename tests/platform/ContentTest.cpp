@@ -15,7 +15,7 @@ using namespace kestra::test;
 using ::testing::HasSubstr;
 
 class ContentTest : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> Load(const std::string& json) {
         WriteScene("S", json);
         MakeEngine();
@@ -121,7 +121,8 @@ TEST_F(ContentTest, TemplateInstanceWithOverrides) {
     EXPECT_EQ(one->number, 5);
     EXPECT_EQ(one->text, "template") << "fields the instance does not set keep the template's";
     EXPECT_EQ(one->gameObject()->tag, "Item");
-    EXPECT_EQ(one->other.Get(), engine->world().Find("List/1/Label")) << "template ids resolve within the instance";
+    EXPECT_EQ(one->other.Get(), engine->world().Find("List/1/Label"))
+        << "template ids resolve within the instance";
     EXPECT_EQ(ProbeAt("List/1/Label")->text, "Level 1");
     EXPECT_EQ(ProbeAt("List/1/Label")->number, 10);
     EXPECT_FALSE(engine->world().Find("List/1/Lock", true)->activeSelf());
@@ -154,7 +155,9 @@ struct BadCase {
     const char* expected;  // part of the one error line
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BadContentTest : public ContentTest, public ::testing::WithParamInterface<BadCase> {};
 
@@ -173,34 +176,45 @@ INSTANTIATE_TEST_SUITE_P(
                 "object 'A': unknown component type 'Nope'"},
         BadCase{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Probe","numbr":1}]}]})",
                 "object 'A': Probe: unknown field 'numbr'"},
-        BadCase{"UnknownOperation",
-                R"({"objects":[{"id":"a","name":"A","components":[{"type":"Probe","onPing":[{"target":"a","component":"Probe","method":"Pong"}]}]}]})",
-                "object 'A': Probe.onPing[0]: Probe has no operation 'Pong'"},
-        BadCase{"UnknownEnumName", R"({"objects":[{"name":"A","components":[{"type":"Probe","colour":"red"}]}]})",
+        BadCase{
+            "UnknownOperation",
+            R"({"objects":[{"id":"a","name":"A","components":[{"type":"Probe","onPing":[{"target":"a","component":"Probe","method":"Pong"}]}]}]})",
+            "object 'A': Probe.onPing[0]: Probe has no operation 'Pong'"},
+        BadCase{"UnknownEnumName",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","colour":"red"}]}]})",
                 "object 'A': Probe.colour: unknown value 'red' of enumeration Colour"},
-        BadCase{"WrongValueType", R"({"objects":[{"name":"A","components":[{"type":"Probe","number":"7"}]}]})",
+        BadCase{"WrongValueType",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","number":"7"}]}]})",
                 "object 'A': Probe.number: expected an integer, found '7'"},
         BadCase{"WrongNestedValueType",
                 R"({"objects":[{"name":"A","components":[{"type":"Probe","tunings":[{},{"speed":true}]}]}]})",
                 "Probe.tunings[1].speed: expected a number"},
-        BadCase{"DanglingReference", R"({"objects":[{"name":"A","components":[{"type":"Probe","other":{"ref":"ghost"}}]}]})",
+        BadCase{"DanglingReference",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","other":{"ref":"ghost"}}]}]})",
                 "object 'A': Probe.other: dangling reference 'ghost'"},
-        BadCase{"DanglingPath", R"({"objects":[{"name":"A","components":[{"type":"Probe","spot":{"path":"No/Where"}}]}]})",
+        BadCase{"DanglingPath",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","spot":{"path":"No/Where"}}]}]})",
                 "no object at path 'No/Where'"},
-        BadCase{"MissingComponentOnReference",
-                R"({"objects":[{"id":"b","name":"B"},{"name":"A","components":[{"type":"Probe","partner":{"ref":"b"}}]}]})",
-                "object 'B' has no Probe"},
-        BadCase{"WrongArgumentType",
-                R"({"objects":[{"id":"a","name":"A","components":[{"type":"Probe","onPing":[{"target":"a","component":"Probe","method":"Count","arg":"x"}]}]}]})",
-                "expected an argument of type int"},
-        BadCase{"TemplateLeavingFolder", R"({"objects":[{"name":"A","components":[{"type":"Probe","spawn":"../../etc/passwd"}]}]})",
+        BadCase{
+            "MissingComponentOnReference",
+            R"({"objects":[{"id":"b","name":"B"},{"name":"A","components":[{"type":"Probe","partner":{"ref":"b"}}]}]})",
+            "object 'B' has no Probe"},
+        BadCase{
+            "WrongArgumentType",
+            R"({"objects":[{"id":"a","name":"A","components":[{"type":"Probe","onPing":[{"target":"a","component":"Probe","method":"Count","arg":"x"}]}]}]})",
+            "expected an argument of type int"},
+        BadCase{"TemplateLeavingFolder",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","spawn":"../../etc/passwd"}]}]})",
                 "leaves the content folder"},
         BadCase{"AbsoluteTemplatePath", R"({"objects":[{"instance":"/etc/hosts"}]})", "is absolute"},
-        BadCase{"MissingTemplate", R"({"objects":[{"name":"A","components":[{"type":"Probe","spawn":"Nope/None"}]}]})",
+        BadCase{"MissingTemplate",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","spawn":"Nope/None"}]}]})",
                 "template 'Nope/None' does not exist"},
-        BadCase{"OverrideOfMissingChild", R"({"objects":[{"instance":"Ok","overrides":{"Ghost":{"active":false}}}]})",
+        BadCase{"OverrideOfMissingChild",
+                R"({"objects":[{"instance":"Ok","overrides":{"Ghost":{"active":false}}}]})",
                 "override of 'Ghost'"},
-        BadCase{"UnknownObjectMember", R"({"objects":[{"name":"A","colour":"red"}]})", "object 'A': unknown member 'colour'"},
+        BadCase{"UnknownObjectMember", R"({"objects":[{"name":"A","colour":"red"}]})",
+                "object 'A': unknown member 'colour'"},
         BadCase{"NotJson", R"({"objects":[)", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -216,7 +230,9 @@ TEST_F(ContentTest, SceneNamesCannotLeaveTheContentFolder) {
 TEST_F(ContentTest, ValidatorReportsEveryProblemOfEveryFile) {
     WriteScene("Good", R"({"objects":[{"name":"A","components":[{"type":"Probe"}]}]})");
     WriteScene("Bad1", R"({"objects":[{"name":"A","components":[{"type":"Probe","other":{"ref":"x"}}]}]})");
-    WriteScene("Bad2", R"({"objects":[{"name":"B","components":[{"type":"Nope"}]},{"name":"C","components":[{"type":"Probe","colour":"Pink"}]}]})");
+    WriteScene(
+        "Bad2",
+        R"({"objects":[{"name":"B","components":[{"type":"Nope"}]},{"name":"C","components":[{"type":"Probe","colour":"Pink"}]}]})");
     WriteTemplate("T/Broken", R"({"name":"T","components":[{"type":"Probe","number":1.5}]})");
     dir.Write("content/settings.json", R"({"startScene":"Good"})");
     auto problems = ValidateContent(contentDir);

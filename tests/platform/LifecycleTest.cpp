@@ -68,7 +68,8 @@ TEST_F(LifecycleTest, DestroyAtEndOfFrameDisablesThenDestroysChildrenFirst) {
     EXPECT_TRUE(ref) << "deferred to the end of the frame";
     Frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_THAT(Journal(), ElementsAre("OnDisable Child", "OnDisable Parent", "OnDestroy Child", "OnDestroy Parent"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("OnDisable Child", "OnDisable Parent", "OnDestroy Child", "OnDestroy Parent"));
     EXPECT_EQ(w.ObjectCount(), 0u);
 }
 
@@ -85,7 +86,8 @@ TEST_F(LifecycleTest, DestroyImmediateInsideCreationIsSafe) {
     };
     Single::Instance() = nullptr;
     Registry::Get().Component<Single>("Single");
-    WriteTemplate("Runtime Prefabs/Single", R"({ "name": "Single", "components": [ { "type": "Single" } ] })");
+    WriteTemplate("Runtime Prefabs/Single",
+                  R"({ "name": "Single", "components": [ { "type": "Single" } ] })");
     MakeEngine();
     TemplateRef t = LoadTemplate("Runtime Prefabs/Single");
     ASSERT_TRUE(t);

@@ -9,7 +9,7 @@ using namespace kestra;
 using namespace kestra::test;
 
 class SceneManagerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         WriteScene("Menu", R"({"objects":[{"name":"MenuRoot"}]})");

@@ -14,7 +14,7 @@ namespace {
 constexpr double kDt = 0.1;
 
 class Timed : public Component {
-public:
+  public:
     std::vector<std::string> log;
     Routine GameWait(double s) {
         log.push_back("begin");
@@ -63,7 +63,7 @@ public:
 }  // namespace
 
 class SchedulerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Registry::Get().Component<Timed>("Timed");
@@ -212,7 +212,8 @@ TEST_F(SchedulerTest, DeactivationCancelsPendingDelayedCalls) {
 TEST_F(SchedulerTest, CallsWhoseTargetIsGoneAreDropped) {
     probe->Invoke("Ping", 0.1f);
     bool ran = false;
-    engine->scheduler().InvokeCallback(probe, [&] { ran = true; }, 0.1);
+    engine->scheduler().InvokeCallback(
+        probe, [&] { ran = true; }, 0.1);
     engine->world().DestroyImmediate(obj);
     Step(5);
     EXPECT_FALSE(ran);

@@ -76,16 +76,18 @@ TEST(FilesTest, DataFolderFollowsXdg) {
     EXPECT_EQ(Files::DefaultDataDir(), "/tmp/xdg-test/kestra-rail-shooter");
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_THAT(Files::DefaultDataDir(), ::testing::EndsWith("/.local/share/kestra-rail-shooter"));
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST(ClockTest, TextRoundTripExactToTheSecond) {
     DateTime t{2026, 12, 23, 21, 5, 9};
     EXPECT_EQ(t.ToText(), "2026-12-23 21:05:09");
     EXPECT_EQ(DateTime::Parse(t.ToText()), t);
-    for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "2026-12-23 21:05:09x",
-                            "2026-12-23"})
+    for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-02-30 10:00:00",
+                            "2026-12-23 21:05:09x", "2026-12-23"})
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
 }
 

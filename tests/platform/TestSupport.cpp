@@ -1,7 +1,8 @@
 #include "TestSupport.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/RegisterPlatformTypes.h"
 
@@ -72,7 +73,9 @@ void EngineTest::SetUp() {
     std::filesystem::create_directories(dataDir);
 }
 
-void EngineTest::TearDown() { engine.reset(); }
+void EngineTest::TearDown() {
+    engine.reset();
+}
 
 void EngineTest::WriteScene(const std::string& name, const std::string& json) {
     dir.Write("content/scenes/" + name + ".json", json);

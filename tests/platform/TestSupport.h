@@ -29,7 +29,7 @@ struct Tuning {
 };
 
 class Probe : public Component {
-public:
+  public:
     // Configured fields (every kind the loader reads).
     int number = 0;
     float amount = 0;
@@ -72,7 +72,7 @@ public:
 
     bool logUpdates = false;
 
-private:
+  private:
     void Note(const std::string& what) { Journal().push_back(what + " " + gameObject()->name); }
 };
 
@@ -80,20 +80,20 @@ void RegisterTestTypes();
 
 // A folder under the system's temporary folder, removed at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return path_; }
     std::string File(const std::string& relative) const { return path_ + "/" + relative; }
     void Write(const std::string& relative, const std::string& text) const;
 
-private:
+  private:
     std::string path_;
 };
 
 // An engine over a content folder the test fills.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Writes content/scenes/<name>.json.

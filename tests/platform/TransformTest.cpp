@@ -19,7 +19,8 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
     // 90 about z turns +x into +y; then 90 about x turns +y into +z; then 90 about y turns +z into +x.
     Quat q = Quat::Euler(90, 90, 90);
     ExpectNear(q * Vec3::Right(), Vec3::Right());
-    Quat manual = Quat::AngleAxis(90, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right()) * Quat::AngleAxis(90, Vec3::Forward());
+    Quat manual = Quat::AngleAxis(90, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right()) *
+                  Quat::AngleAxis(90, Vec3::Forward());
     ExpectNear(q * Vec3(0.3f, -1.2f, 2.0f), manual * Vec3(0.3f, -1.2f, 2.0f));
     // Yaw 90 turns forward (+z) to +x.
     ExpectNear(Quat::Euler(0, 90, 0) * Vec3::Forward(), Vec3::Right());
