@@ -35,7 +35,7 @@ TEST(PathDemoTest, TwentySecondsOfTheRideLogEveryKindOfEvent) {
     EXPECT_EQ(log.Count("RideProbe: entered trigger 'Gate'"), 1);
     EXPECT_EQ(log.Count("RideProbe: left trigger 'Gate'"), 1);
     EXPECT_TRUE(log.Contains("RideProbe: ray hits 'Pillar A'"));
-    EXPECT_TRUE(log.Contains("RideProbe: ray hits 'Sentinel'"));
+    EXPECT_TRUE(log.Contains("RideProbe: ray hits 'Sentinel Body'"));
     EXPECT_FALSE(log.Contains("RideProbe: contact with"))
         << "the ride passes the objects without touching them";
     EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0);
