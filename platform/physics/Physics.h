@@ -35,6 +35,10 @@ struct Physics {
     // The closest hit along the ray within maxDistance; `direction` need not be normalised.
     static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
                                              int layerMask = AllLayers);
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity,
+                                             int layerMask = AllLayers) {
+        return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
+    }
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
                                               int layerMask = AllLayers);

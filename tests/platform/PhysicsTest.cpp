@@ -109,6 +109,9 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskDistanceAndTriggers) {
         EXPECT_NEAR(hit->normal.z, -1, 1e-3) << c.what;
         EXPECT_EQ(hit->collider, hit->gameObject->GetComponent<Collider>()) << c.what;
     }
+    auto byRay = Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100, ~(1 << 4));
+    ASSERT_TRUE(byRay);
+    EXPECT_EQ(byRay->gameObject->name, "Far");
     auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].gameObject->name, "Near");
@@ -157,6 +160,26 @@ TEST_F(PhysicsTest, FastSmallSphereThroughThinBoxInOneFrameReportsTheContact) {
     lines.clear();
     Frames(3);
     EXPECT_TRUE(lines.empty()) << "one report per touch";
+}
+
+TEST_F(PhysicsTest, PlacingANewColliderBeforeItsFirstStepIsNotAMovement) {
+    Box("Wall", {0, 0, 10}, {4, 4, 0.05f});
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.05f);
+    ball->transform().SetPosition({0, 0, 20});  // e.g. an instance placed right after it was made
+    Frames(2);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildMovesWithItsParent) {
+    Box("Gate", {0, 0, 10}, {2, 2, 2}, 0, true);
+    GameObject* rig = engine->world().CreateObject("Rig");
+    GameObject* body = engine->world().CreateObject("Body", &rig->transform());
+    body->transform().SetLocalPosition({0, 0, 1});
+    body->AddComponent<SphereCollider>()->radius = 0.25f;
+    Frames(1);
+    rig->transform().SetPosition({0, 0, 8.5f});  // the body is now at 9.5, inside the gate
+    Frames(1);
+    EXPECT_THAT(lines, ElementsAre("Gate: Enter Body Untagged"));
 }
 
 TEST_F(PhysicsTest, SweepReportsEverythingOnTheWayNearestFirst) {
