@@ -121,8 +121,7 @@ struct PhysicsWorld::Impl {
 
     // A contact found this frame; points are given for `a` (normals point towards a).
     struct Found {
-        Collider* a;
-        Collider* b;
+        Ref<Collider> a, b;
         uint64_t order;  // sweeps: mover sequence; then distance along the movement
         float distance;
         std::vector<ContactPoint> points;
@@ -260,30 +259,35 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static void Tell(Collider* self, Collider* other, std::vector<ContactPoint> points) {
+    static bool Live(const Ref<Collider>& c) { return c && c->IsLive(); }
+
+    // Components may disable or destroy either collider while they are told: each one is told
+    // only while both colliders are still live.
+    static void Tell(const Ref<Collider>& self, const Ref<Collider>& other,
+                     std::vector<ContactPoint> points) {
         Collision c;
-        c.collider = other;
+        c.collider = other.Get();
         c.gameObject = other->gameObject();
         c.contacts = std::move(points);
         std::vector<Ref<Component>> receivers;
         for (auto& comp : self->gameObject()->components()) receivers.emplace_back(comp.get());
         for (auto& r : receivers) {
-            if (!self->IsLive() || !other->IsLive()) return;
+            if (!Live(self) || !Live(other)) return;
             if (Component* comp = r.Get(); comp && comp->isActiveAndEnabled()) comp->OnCollisionEnter(c);
         }
     }
 
-    static void TellTrigger(Collider* self, Collider* other, bool enter) {
+    static void TellTrigger(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
         std::vector<Ref<Component>> receivers;
         for (auto& comp : self->gameObject()->components()) receivers.emplace_back(comp.get());
         for (auto& r : receivers) {
-            if (!self->IsLive() || !other->IsLive()) return;
+            if (!Live(self) || !Live(other)) return;
             Component* comp = r.Get();
             if (!comp || !comp->isActiveAndEnabled()) continue;
             if (enter)
-                comp->OnTriggerEnter(other);
+                comp->OnTriggerEnter(other.Get());
             else
-                comp->OnTriggerExit(other);
+                comp->OnTriggerExit(other.Get());
         }
     }
 
@@ -297,16 +301,15 @@ struct PhysicsWorld::Impl {
     }
 
     void Begin(const Found& f) {
-        Ref<Collider> a(f.a), b(f.b);
         Tell(f.a, f.b, f.points);
-        if (a && b) Tell(f.b, f.a, Flipped(f.points));
+        if (Live(f.a) && Live(f.b)) Tell(f.b, f.a, Flipped(f.points));
     }
 
     void Report() {
         current.clear();
         for (const Found& f : swept) {
-            if (!f.a->IsLive() || !f.b->IsLive()) continue;
-            PairKey k = KeyOf(f.a, f.b);
+            if (!Live(f.a) || !Live(f.b)) continue;
+            PairKey k = KeyOf(f.a.Get(), f.b.Get());
             if (current.count(k)) continue;
             current[k] = {f.a, f.b, false};
             if (!touching.count(k)) Begin(f);
@@ -314,9 +317,8 @@ struct PhysicsWorld::Impl {
         // Discrete contacts were found before any report ran, so their colliders are checked again.
         std::vector<const Found*> enters;
         for (const Found& f : discrete) {
-            Ref<Collider> a(f.a), b(f.b);
-            if (!a || !b || !f.a->IsLive() || !f.b->IsLive()) continue;
-            PairKey k = KeyOf(f.a, f.b);
+            if (!Live(f.a) || !Live(f.b)) continue;
+            PairKey k = KeyOf(f.a.Get(), f.b.Get());
             if (current.count(k)) continue;
             current[k] = {f.a, f.b, f.trigger};
             if (touching.count(k)) continue;
@@ -329,27 +331,22 @@ struct PhysicsWorld::Impl {
         std::vector<Touch> exits;
         for (auto& [k, t] : touching)
             if (t.trigger && !current.count(k)) exits.push_back(t);
-        std::sort(exits.begin(), exits.end(), [](const Touch& x, const Touch& y) {
-            Collider* xa = x.a.Get();
-            Collider* ya = y.a.Get();
-            uint64_t xs = xa && xa->body_ ? static_cast<Body*>(xa->body_)->seq : 0;
-            uint64_t ys = ya && ya->body_ ? static_cast<Body*>(ya->body_)->seq : 0;
-            return xs < ys;
-        });
+        auto seqOf = [](const Ref<Collider>& c) -> uint64_t {
+            return c && c->body_ ? static_cast<Body*>(c->body_)->seq : 0;
+        };
+        std::sort(exits.begin(), exits.end(),
+                  [&](const Touch& x, const Touch& y) { return seqOf(x.a) < seqOf(y.a); });
         for (Touch& t : exits) {
-            if (!t.a || !t.b || !t.a->IsLive() || !t.b->IsLive()) continue;
-            TellTrigger(t.a.Get(), t.b.Get(), false);
-            if (t.a && t.b) TellTrigger(t.b.Get(), t.a.Get(), false);
+            if (!Live(t.a) || !Live(t.b)) continue;
+            TellTrigger(t.a, t.b, false);
+            if (Live(t.a) && Live(t.b)) TellTrigger(t.b, t.a, false);
         }
         for (const Found* f : enters) {
-            Ref<Collider> a(f->a), b(f->b);
-            if (!a || !b || !f->a->IsLive() || !f->b->IsLive()) continue;
+            if (!Live(f->a) || !Live(f->b)) continue;
             TellTrigger(f->a, f->b, true);
-            if (a && b) TellTrigger(f->b, f->a, true);
+            if (Live(f->a) && Live(f->b)) TellTrigger(f->b, f->a, true);
         }
-        std::erase_if(current, [](const auto& e) {
-            return !e.second.a || !e.second.b || !e.second.a->IsLive() || !e.second.b->IsLive();
-        });
+        std::erase_if(current, [](const auto& e) { return !Live(e.second.a) || !Live(e.second.b); });
         touching.swap(current);
     }
 

@@ -219,6 +219,20 @@ TEST_F(PhysicsTest, MoverDisabledOrDestroyedByAContactReportsNothingFurther) {
     EXPECT_THAT(lines, ElementsAre("Ball: Hit First", "Other: Hit FirstToo"));
 }
 
+TEST_F(PhysicsTest, ObjectsDestroyedAtOnceByAReportAreSkipped) {
+    Box("First", {0, 0, 10}, {4, 4, 0.1f});
+    GameObject* second = Box("Second", {0, 0, 20}, {4, 4, 0.1f});
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.1f);
+    Ref<GameObject> secondRef(second);
+    ball->GetComponent<ContactLog>()->onHit = [this, secondRef](const Collision&) {
+        if (GameObject* g = secondRef.Get()) engine->world().DestroyImmediate(g);
+    };
+    Frames(1);
+    ball->transform().SetPosition({0, 0, 30});
+    Frames(1);
+    EXPECT_THAT(lines, ElementsAre("Ball: Hit First", "First: Hit Ball"));
+}
+
 TEST_F(PhysicsTest, ContactBeginsOncePerTouchAndAgainAfterSeparating) {
     Box("Block", {0, 0, 0}, {2, 2, 2});
     GameObject* ball = Ball("Ball", {0, 0, -3}, 0.5f);
