@@ -232,6 +232,18 @@ TEST_F(PathFollowerTest, HooksRunAtTheirPointsAfterTheConfiguredEvents) {
                                       "Count 1 Rider", "OnWaypointReached 1", "Ping Rider", "OnPathEnd"));
 }
 
+TEST_F(PathFollowerTest, AWaypointHookRunsEvenWhenTheEventPausedTheRide) {
+    Load("Once", 10, "HookedFollower");
+    follower->onWaypointReached.AddListener([this](int i) {
+        if (i == 1) follower->Pause(0);
+    });
+    follower->StartMove();
+    Seconds(2);
+    EXPECT_THAT(Events(), ElementsAre("OnPathStart", "Count 0 Rider", "OnWaypointReached 0", "Count 1 Rider",
+                                      "OnWaypointReached 1"));
+    EXPECT_TRUE(follower->IsPaused());
+}
+
 TEST_F(PathFollowerTest, WaypointsByIndexCarryTheirContent) {
     Load("Once", 10);
     ASSERT_EQ(follower->WaypointCount(), 4);
