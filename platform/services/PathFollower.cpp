@@ -71,7 +71,7 @@ void PathFollower::StartMove() {
     OnPathStart();
     if (build != builds_ || !IsPlaying()) return;
     Travel(0);
-    ApplyPose();
+    if (IsAlive()) ApplyPose();
 }
 
 void PathFollower::Pause(float seconds) {
@@ -107,7 +107,7 @@ void PathFollower::Update() {
     }
     if (!IsPlaying()) return;
     Travel(builtSpeed_ * Time::deltaTime());
-    ApplyPose();
+    if (IsAlive()) ApplyPose();
 }
 
 void PathFollower::Travel(float amount) {
@@ -138,9 +138,9 @@ bool PathFollower::ReachWaypoint(int index) {
     ApplyPose();
     unsigned build = builds_;
     onWaypointReached.Invoke(index);
-    if (build != builds_ || !hasMovement_) return false;
+    if (!IsAlive() || build != builds_ || !hasMovement_) return false;
     OnWaypointReached(index);
-    return IsPlaying() && build == builds_;
+    return IsAlive() && IsPlaying() && build == builds_;
 }
 
 bool PathFollower::ReachEnd() {
@@ -169,8 +169,9 @@ bool PathFollower::ReachEnd() {
     ApplyPose();
     unsigned build = builds_;
     onPathEnd.Invoke();
+    if (!IsAlive()) return false;
     if (build == builds_ && hasMovement_) OnPathEnd();
-    return IsPlaying() && build == builds_;
+    return IsAlive() && IsPlaying() && build == builds_;
 }
 
 void PathFollower::ApplyPose() {

@@ -133,4 +133,18 @@ TEST_F(AnimatorTest, DeathTipsTheObjectOverAndShootRecoilsOnTopOfOtherMoves) {
     EXPECT_LT(Distance(t.up(), {-1, 0, 0}), 1e-3) << "fallen backwards: its head away from where it faced";
 }
 
+TEST_F(AnimatorTest, PosesTheTargetTransformWhenOneIsGiven) {
+    WriteScene("S", R"({ "objects": [ { "id": "e", "name": "Enemy",
+      "components": [ { "type": "Animator", "target": { "ref": "body" },
+        "states": [ { "name": "Idle" }, { "name": "Death", "rotation": [-90, 0, 0], "blendTime": 0 } ],
+        "transitions": [ { "trigger": "Death", "to": "Death" } ] } ],
+      "children": [ { "id": "body", "name": "Body" } ] } ] })");
+    MakeEngine();
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("S"));
+    GameObject* e = engine->world().Find("Enemy");
+    e->GetComponent<Animator>()->SetTrigger("Death");
+    EXPECT_LT(Distance(engine->world().Find("Enemy/Body")->transform().up(), {0, 0, -1}), 1e-4);
+    EXPECT_LT(Distance(e->transform().up(), {0, 1, 0}), 1e-4) << "the animator's own object is left alone";
+}
+
 }  // namespace

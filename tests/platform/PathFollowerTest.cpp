@@ -244,6 +244,17 @@ TEST_F(PathFollowerTest, AWaypointHookRunsEvenWhenTheEventPausedTheRide) {
     EXPECT_TRUE(follower->IsPaused());
 }
 
+TEST_F(PathFollowerTest, ARiderDestroyedByItsOwnEventStopsCleanly) {
+    Load("Loop", 100);
+    follower->onWaypointReached.AddListener([this](int i) {
+        if (i == 2) engine->world().DestroyImmediate(rider);
+    });
+    follower->StartMove();
+    Frames(30);
+    EXPECT_THAT(Events(), ElementsAre("Count 0 Rider", "Count 1 Rider", "Count 2 Rider", "OnDisable Rider",
+                                      "OnDestroy Rider"));
+}
+
 TEST_F(PathFollowerTest, WaypointsByIndexCarryTheirContent) {
     Load("Once", 10);
     ASSERT_EQ(follower->WaypointCount(), 4);
