@@ -72,6 +72,17 @@ protected:
     static Kestra_InventoryManager& Inventory() { return *Kestra_InventoryManager::Instance(); }
     static Kestra_ModeManager& Modes() { return *Kestra_ModeManager::Instance(); }
 
+    // An object with a component of type T whose fields are set before its creation step runs
+    // (as content would set them); the instance registered afterwards is returned.
+    template <class T, class F>
+    T* MakeConfigured(F configure) {
+        GameObject* o = engine_->world().CreateObject(T::kTemplatePath);
+        o->SetActive(false);
+        configure(*o->AddComponent<T>());
+        o->SetActive(true);
+        return T::Instance();
+    }
+
     // Brings the session up from the built-in templates.
     void StartSession() {
         Session().InitializeGame();
