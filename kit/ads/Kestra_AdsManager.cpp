@@ -24,6 +24,8 @@ void Kestra_AdsManager::ShowBanner(BannerPosition position) {
     InitializedService().ShowBanner(position, BannerKind::Standard);
 }
 
-void Kestra_AdsManager::HideBanner() { AdvertisingService::Get().HideBanner(); }
+void Kestra_AdsManager::HideBanner() {
+    AdvertisingService::Get().HideBanner();
+}
 
 }  // namespace kestra

@@ -12,7 +12,9 @@ Ref<Kestra_InventoryManager>& Kestra_InventoryManager::Registered() {
     return instance;
 }
 
-Kestra_InventoryManager* Kestra_InventoryManager::Instance() { return Registered().Get(); }
+Kestra_InventoryManager* Kestra_InventoryManager::Instance() {
+    return Registered().Get();
+}
 
 void Kestra_InventoryManager::Awake() {
     if (!items) items = MakeSharedList<InventoryItem>();
@@ -57,7 +59,8 @@ const InventoryItem* Kestra_InventoryManager::Currency(Items kind, bool& reporte
     if (const InventoryItem* entry = FindItem(ToString(kind))) return entry;
     if (!reported) {
         reported = true;
-        Log::Error("The inventory has no " + ToString(kind) + " entry; add one to the template " + kTemplatePath);
+        Log::Error("The inventory has no " + ToString(kind) + " entry; add one to the template " +
+                   kTemplatePath);
     }
     return nullptr;
 }
@@ -82,9 +85,13 @@ int Kestra_InventoryManager::Gems() {
     return e ? e->Amount : 0;
 }
 
-void Kestra_InventoryManager::AddCoin(int amount) { UpdateItem("Coins", amount); }
+void Kestra_InventoryManager::AddCoin(int amount) {
+    UpdateItem("Coins", amount);
+}
 
-void Kestra_InventoryManager::AddGems(int amount) { UpdateItem("Gems", amount); }
+void Kestra_InventoryManager::AddGems(int amount) {
+    UpdateItem("Gems", amount);
+}
 
 void Kestra_InventoryManager::SaveItems() {
     // The manager's list is the authoritative one: the record written always holds it.

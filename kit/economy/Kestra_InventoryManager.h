@@ -13,7 +13,7 @@
 namespace kestra {
 
 class Kestra_InventoryManager : public Component {
-public:
+  public:
     static constexpr const char* kTemplatePath = "Runtime Prefabs/Kestra_InventoryManager";
 
     bool resetData = false;  // the configured list replaces the saved one at every start
@@ -44,7 +44,7 @@ public:
     // After a progress reset: the fresh record takes a new copy of the configured defaults.
     void SeedFromConfiguration();
 
-private:
+  private:
     void SaveItems();
     const InventoryItem* Currency(Items kind, bool& reported);
     static Ref<Kestra_InventoryManager>& Registered();

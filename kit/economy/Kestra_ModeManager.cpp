@@ -13,7 +13,9 @@ Ref<Kestra_ModeManager>& Kestra_ModeManager::Registered() {
     return instance;
 }
 
-Kestra_ModeManager* Kestra_ModeManager::Instance() { return Registered().Get(); }
+Kestra_ModeManager* Kestra_ModeManager::Instance() {
+    return Registered().Get();
+}
 
 void Kestra_ModeManager::Awake() {
     if (ClaimPersistentSingleton(Registered(), this)) Initialize();
@@ -29,7 +31,8 @@ void Kestra_ModeManager::TakeSavedList() {
 
 void Kestra_ModeManager::Seed() {
     modesData->clear();
-    for (const GameModeHandler& h : gameModes) modesData->emplace_back(ToString(h.modeType), h.totalLevels, 1, true);
+    for (const GameModeHandler& h : gameModes)
+        modesData->emplace_back(ToString(h.modeType), h.totalLevels, 1, true);
     SaveModesData();
 }
 
@@ -42,7 +45,8 @@ void Kestra_ModeManager::Initialize() {
         return;
     }
     if (gameModes.size() > modesData->size()) {
-        Log::Error("Modes Manager contains more modes than saved file (REMOVE EXTRA MODES OR TURN ON RESET DATA)");
+        Log::Error(
+            "Modes Manager contains more modes than saved file (REMOVE EXTRA MODES OR TURN ON RESET DATA)");
         return;
     }
     CheckConditions();
@@ -82,7 +86,8 @@ void Kestra_ModeManager::CheckConditions() {
             entry.locked = false;
         }
         if (wasLocked && !entry.locked) {
-            if (auto* controller = FindObjectOfType<Kestra_GameController>()) controller->ShowAlertObject(static_cast<int>(i));
+            if (auto* controller = FindObjectOfType<Kestra_GameController>())
+                controller->ShowAlertObject(static_cast<int>(i));
             Log::Info("New Mode Unlocked  " + entry.ModeName);
         }
         SaveModesData();
@@ -108,8 +113,10 @@ bool Kestra_ModeManager::ChecklockMode(const std::string& modeName) {
 
 void Kestra_ModeManager::UnlockMode(const std::string& modeName) {
     int i = GetMode_Index(modeName);
-    if (i < 0) Log::Error("Mode not found");
-    else (*modesData)[static_cast<size_t>(i)].locked = false;
+    if (i < 0)
+        Log::Error("Mode not found");
+    else
+        (*modesData)[static_cast<size_t>(i)].locked = false;
     SaveModesData();
 }
 

@@ -14,11 +14,11 @@
 namespace kestra {
 
 class Kestra_ModeManager : public Component {
-public:
+  public:
     static constexpr const char* kTemplatePath = "Runtime Prefabs/Kestra_ModeManager";
 
-    bool resetData = false;                // seed the modes anew at every start
-    SharedList<Modes_Data> modesData;      // the save record's mode list (the same list object)
+    bool resetData = false;                  // seed the modes anew at every start
+    SharedList<Modes_Data> modesData;        // the save record's mode list (the same list object)
     std::vector<GameModeHandler> gameModes;  // configured, in the order the modes are shown and saved
 
     // The registered manager; nullptr when there is none or it was destroyed.
@@ -47,7 +47,7 @@ public:
     // saves and checks the conditions.
     void SeedFromConfiguration();
 
-private:
+  private:
     void TakeSavedList();
     void Seed();
     bool ConditionsMet(const GameModeHandler& handler) const;

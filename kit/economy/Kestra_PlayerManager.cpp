@@ -10,7 +10,9 @@
 namespace kestra {
 
 namespace {
-std::unique_ptr<Kestra_PlayerManager>& Slot() { return EngineSingletonOf<std::unique_ptr<Kestra_PlayerManager>>(); }
+std::unique_ptr<Kestra_PlayerManager>& Slot() {
+    return EngineSingletonOf<std::unique_ptr<Kestra_PlayerManager>>();
+}
 }  // namespace
 
 Kestra_PlayerManager& Kestra_PlayerManager::Instance() {
@@ -23,7 +25,9 @@ Kestra_PlayerManager& Kestra_PlayerManager::Instance() {
     return *slot;
 }
 
-Kestra_PlayerManager* Kestra_PlayerManager::Existing() { return Slot().get(); }
+Kestra_PlayerManager* Kestra_PlayerManager::Existing() {
+    return Slot().get();
+}
 
 void Kestra_PlayerManager::AdoptSavedList() {
     auto& record = SaveData::Instance();

@@ -7,7 +7,7 @@
 namespace kestra {
 
 class Kestra_PlayerManager {
-public:
+  public:
     // In unlock order, without duplicates; after initialization the save record's list.
     SharedList<int> UnlockedPlayers = MakeSharedList<int>();
 

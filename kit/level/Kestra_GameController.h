@@ -11,7 +11,7 @@
 namespace kestra {
 
 class Kestra_GameController : public Component {
-public:
+  public:
     std::vector<GameModesData> gameModes;  // in the mode manager's order
     bool TimerPaused = false;              // while true, the level timer's ticks do nothing
 

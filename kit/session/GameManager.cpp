@@ -11,7 +11,9 @@
 
 namespace kestra {
 
-GameManager& GameManager::Instance() { return EngineSingletonOf<GameManager>(); }
+GameManager& GameManager::Instance() {
+    return EngineSingletonOf<GameManager>();
+}
 
 void GameManager::InitializeGame() {
     if (Initialized) return;
@@ -21,7 +23,8 @@ void GameManager::InitializeGame() {
     Kestra_SaveLoad::LoadProgress();
     // The mode manager reconciles and saves the modes before the inventory manager comes up.
     if (!Kestra_ModeManager::Instance()) Instantiate(LoadTemplate(Kestra_ModeManager::kTemplatePath));
-    if (!Kestra_InventoryManager::Instance()) Instantiate(LoadTemplate(Kestra_InventoryManager::kTemplatePath));
+    if (!Kestra_InventoryManager::Instance())
+        Instantiate(LoadTemplate(Kestra_InventoryManager::kTemplatePath));
 }
 
 void GameManager::ResetProgress() {

@@ -10,15 +10,15 @@ namespace kestra {
 class Kestra_GameController;
 
 class GameManager {
-public:
-    bool Initialized = false;          // true from the start of the first InitializeGame
-    int CurrentLevel = 1;              // 1-based level within CurrentMode
-    int CurrentPlayer = 0;             // index of a playable character (logged only)
+  public:
+    bool Initialized = false;             // true from the start of the first InitializeGame
+    int CurrentLevel = 1;                 // 1-based level within CurrentMode
+    int CurrentPlayer = 0;                // index of a playable character (logged only)
     std::string CurrentMode = "Default";  // a ModeTypes name
-    std::string GameStatus;            // empty, or "Loose" once the level is lost
-    int Objectives = 0;                // objectives left in the level in progress
-    bool SessionAd = false;            // an offer-wall video was completed in this run
-    bool EditorSession = false;        // level set-up plays the controller's debug mode
+    std::string GameStatus;               // empty, or "Loose" once the level is lost
+    int Objectives = 0;                   // objectives left in the level in progress
+    bool SessionAd = false;               // an offer-wall video was completed in this run
+    bool EditorSession = false;           // level set-up plays the controller's debug mode
 
     static constexpr const char* kLoose = "Loose";
 
@@ -39,7 +39,7 @@ public:
     void PauseTimer();
     void ResumeTimer();
 
-private:
+  private:
     static Kestra_GameController* FindController();
 };
 

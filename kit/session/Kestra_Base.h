@@ -13,7 +13,14 @@
 
 namespace kestra {
 
-enum class Scenes : int32_t { SplashScreen = 0, MainMenu = 1, ModeSelection = 2, LevelSelection = 3, PlayerSelection = 4, GamePlay = 5 };
+enum class Scenes : int32_t {
+    SplashScreen = 0,
+    MainMenu = 1,
+    ModeSelection = 2,
+    LevelSelection = 3,
+    PlayerSelection = 4,
+    GamePlay = 5
+};
 enum class ModeTypes : int32_t { Default = 0, Endless = 1, Simulator = 2 };
 enum class Items : int32_t { Coins = 0, Gems = 1, Bullet = 2, Rifle = 3, Armor = 4, nitro = 5 };
 enum class RequiredType : int32_t { Level = 0, Coins = 1, Gems = 2 };
@@ -57,10 +64,10 @@ enum class PivotPresets : int32_t {
 template <class E>
 struct EnumNames;
 
-#define KESTRA_ENUM_NAMES(E, ...)                                           \
-    template <>                                                             \
-    struct EnumNames<E> {                                                   \
-        static constexpr const char* kTypeName = #E;                        \
+#define KESTRA_ENUM_NAMES(E, ...)                                                            \
+    template <>                                                                              \
+    struct EnumNames<E> {                                                                    \
+        static constexpr const char* kTypeName = #E;                                         \
         static constexpr std::array kNames = std::to_array<std::string_view>({__VA_ARGS__}); \
     }
 
@@ -72,12 +79,12 @@ KESTRA_ENUM_NAMES(RequiredType, "Level", "Coins", "Gems");
 KESTRA_ENUM_NAMES(RewardTypes, "Coins", "Gems");
 KESTRA_ENUM_NAMES(currecytype, "coins", "gems");
 KESTRA_ENUM_NAMES(ShowType, "list", "single");
-KESTRA_ENUM_NAMES(AnchorPresets, "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                  "BottomLeft", "BottonCenter", "BottomRight", "BottomStretch", "VertStretchLeft",
-                  "VertStretchRight", "VertStretchCenter", "HorStretchTop", "HorStretchMiddle",
-                  "HorStretchBottom", "StretchAll");
-KESTRA_ENUM_NAMES(PivotPresets, "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                  "BottomLeft", "BottomCenter", "BottomRight");
+KESTRA_ENUM_NAMES(AnchorPresets, "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter",
+                  "MiddleRight", "BottomLeft", "BottonCenter", "BottomRight", "BottomStretch",
+                  "VertStretchLeft", "VertStretchRight", "VertStretchCenter", "HorStretchTop",
+                  "HorStretchMiddle", "HorStretchBottom", "StretchAll");
+KESTRA_ENUM_NAMES(PivotPresets, "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter",
+                  "MiddleRight", "BottomLeft", "BottomCenter", "BottomRight");
 
 #undef KESTRA_ENUM_NAMES
 

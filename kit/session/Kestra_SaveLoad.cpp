@@ -28,14 +28,18 @@ std::string DigestOf(const SaveData& record) {
 
 }  // namespace
 
-std::string Kestra_SaveLoad::GetSavePath() { return Files::Join(Engine::Get().dataDir(), kFileName); }
+std::string Kestra_SaveLoad::GetSavePath() {
+    return Files::Join(Engine::Get().dataDir(), kFileName);
+}
 
 SaveData Kestra_SaveLoad::SaveObjectCreator() {
     auto& record = CurrentRecord();
     return SaveData(record->UnlockedPlayers, record->modesData, record->items);
 }
 
-std::string Kestra_SaveLoad::HashGenerator(const std::string& saveContent) { return Sha256Hex(saveContent); }
+std::string Kestra_SaveLoad::HashGenerator(const std::string& saveContent) {
+    return Sha256Hex(saveContent);
+}
 
 bool Kestra_SaveLoad::SaveProgress(bool sync) {
     auto& record = CurrentRecord();
@@ -76,8 +80,8 @@ void Kestra_SaveLoad::LoadProgress() {
             Log::Warning("Save file " + path + " is invalid (" + problem + "); kept it as " + aside +
                          " and reset your progress");
         } else {
-            Log::Error("Save file " + path + " is invalid (" + problem + ") and could not be moved to " + aside +
-                       "; resetting your progress");
+            Log::Error("Save file " + path + " is invalid (" + problem + ") and could not be moved to " +
+                       aside + "; resetting your progress");
         }
         SaveData::Instance() = std::make_shared<SaveData>();
         SaveProgress();

@@ -32,8 +32,12 @@ void RegisterSessionTypes() {
         .Field("TotalLevels", &Modes_Data::TotalLevels)
         .Field("unlockedLevels", &Modes_Data::unlockedLevels)
         .Field("locked", &Modes_Data::locked);
-    reg.Record<InventoryItem>("InventoryItem").Field("item", &InventoryItem::item).Field("Amount", &InventoryItem::Amount);
-    reg.Record<ItemSpawner>("ItemSpawner").Field("Item", &ItemSpawner::Item).Field("SpawnPoint", &ItemSpawner::SpawnPoint);
+    reg.Record<InventoryItem>("InventoryItem")
+        .Field("item", &InventoryItem::item)
+        .Field("Amount", &InventoryItem::Amount);
+    reg.Record<ItemSpawner>("ItemSpawner")
+        .Field("Item", &ItemSpawner::Item)
+        .Field("SpawnPoint", &ItemSpawner::SpawnPoint);
     reg.Record<Objectives_Info>("Objectives_Info")
         .Field("FinishPoint", &Objectives_Info::FinishPoint)
         .Field("Instruction", &Objectives_Info::Instruction);

@@ -6,13 +6,18 @@
 
 namespace kestra {
 
-SaveData::SaveData() : UnlockedPlayers(MakeSharedList<int>()), modesData(MakeSharedList<Modes_Data>()),
-                       items(MakeSharedList<InventoryItem>()) {}
+SaveData::SaveData()
+    : UnlockedPlayers(MakeSharedList<int>()),
+      modesData(MakeSharedList<Modes_Data>()),
+      items(MakeSharedList<InventoryItem>()) {}
 
-SaveData::SaveData(SharedList<int> unlockedPlayers, SharedList<Modes_Data> modes, SharedList<InventoryItem> inventory)
+SaveData::SaveData(SharedList<int> unlockedPlayers, SharedList<Modes_Data> modes,
+                   SharedList<InventoryItem> inventory)
     : UnlockedPlayers(std::move(unlockedPlayers)), modesData(std::move(modes)), items(std::move(inventory)) {}
 
-std::shared_ptr<SaveData>& SaveData::Instance() { return EngineSingletonOf<std::shared_ptr<SaveData>>(); }
+std::shared_ptr<SaveData>& SaveData::Instance() {
+    return EngineSingletonOf<std::shared_ptr<SaveData>>();
+}
 
 Value SaveData::ToValue() const {
     Value players = Value::MakeArray();
@@ -44,7 +49,9 @@ Value SaveData::ToValue() const {
     return record;
 }
 
-std::string SaveData::ToJson() const { return DumpJson(ToValue(), 4); }
+std::string SaveData::ToJson() const {
+    return DumpJson(ToValue(), 4);
+}
 
 namespace {
 
@@ -56,7 +63,8 @@ struct Reader {
         return false;
     }
     bool Int(const Value& v, const std::string& where, int& out) {
-        if (!v.IsInt() || v.AsInt() < std::numeric_limits<int>::min() || v.AsInt() > std::numeric_limits<int>::max())
+        if (!v.IsInt() || v.AsInt() < std::numeric_limits<int>::min() ||
+            v.AsInt() > std::numeric_limits<int>::max())
             return Fail(where + " is not a 32-bit integer");
         out = static_cast<int>(v.AsInt());
         return true;
@@ -102,9 +110,11 @@ bool SaveData::ReadFrom(const Value& v, std::string* error) {
                 if (!f->IsString()) return r.Fail(where + ".ModeName is not a text");
                 d.ModeName = f->AsString();
             }
-            if (const Value* f = e.Find("TotalLevels"); f && !r.Int(*f, where + ".TotalLevels", d.TotalLevels))
+            if (const Value* f = e.Find("TotalLevels");
+                f && !r.Int(*f, where + ".TotalLevels", d.TotalLevels))
                 return false;
-            if (const Value* f = e.Find("unlockedLevels"); f && !r.Int(*f, where + ".unlockedLevels", d.unlockedLevels))
+            if (const Value* f = e.Find("unlockedLevels");
+                f && !r.Int(*f, where + ".unlockedLevels", d.unlockedLevels))
                 return false;
             if (const Value* f = e.Find("locked")) {
                 if (!f->IsBool()) return r.Fail(where + ".locked is not true or false");
@@ -124,7 +134,8 @@ bool SaveData::ReadFrom(const Value& v, std::string* error) {
             int kind = static_cast<int>(item.item);
             if (const Value* f = e.Find("item"); f && !r.Int(*f, where + ".item", kind)) return false;
             item.item = static_cast<Items>(kind);
-            if (const Value* f = e.Find("Amount"); f && !r.Int(*f, where + ".Amount", item.Amount)) return false;
+            if (const Value* f = e.Find("Amount"); f && !r.Int(*f, where + ".Amount", item.Amount))
+                return false;
             inventory->push_back(item);
         }
     }

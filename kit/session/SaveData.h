@@ -15,7 +15,7 @@
 namespace kestra {
 
 class SaveData {
-public:
+  public:
     SharedList<int> UnlockedPlayers;
     SharedList<Modes_Data> modesData;
     SharedList<InventoryItem> items;
@@ -24,7 +24,8 @@ public:
     // The empty record: three new empty lists, no digest.
     SaveData();
     // The copy record: shares the given list objects, no digest.
-    SaveData(SharedList<int> unlockedPlayers, SharedList<Modes_Data> modes, SharedList<InventoryItem> inventory);
+    SaveData(SharedList<int> unlockedPlayers, SharedList<Modes_Data> modes,
+             SharedList<InventoryItem> inventory);
 
     // The current record; none between a discard and the next record being made current.
     static std::shared_ptr<SaveData>& Instance();

@@ -6,7 +6,7 @@
 namespace kestra {
 
 class SessionStarter : public Component {
-public:
+  public:
     void Start() override;
 };
 

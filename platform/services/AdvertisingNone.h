@@ -6,7 +6,7 @@
 namespace kestra {
 
 class AdvertisingNone : public AdvertisingService {
-public:
+  public:
     bool IsInterstitialAvailable() const override { return false; }
     void ShowInterstitial(ClosedAction) override {}
     bool IsRewardedVideoAvailable() const override { return false; }
@@ -14,7 +14,7 @@ public:
     void ShowBanner(BannerPosition, BannerKind) override {}
     void HideBanner() override {}
 
-protected:
+  protected:
     void StartLoading() override {}
 };
 

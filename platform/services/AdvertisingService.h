@@ -17,7 +17,7 @@ enum class BannerKind { Standard };
 enum class AdKind { None, Interstitial, RewardedVideo };
 
 class AdvertisingService : public EngineService {
-public:
+  public:
     using ClosedAction = std::function<void()>;
     using RewardedAction = std::function<void(bool completed, const std::string& advertiser)>;
 
@@ -54,10 +54,10 @@ public:
     // The player's close button on a full-screen ad; nothing when none is showing.
     virtual void CloseAd() {}
 
-protected:
+  protected:
     virtual void StartLoading() = 0;
 
-private:
+  private:
     bool initialized_ = false;
     int initializeCount_ = 0;
 };

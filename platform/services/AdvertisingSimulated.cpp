@@ -12,9 +12,13 @@ AdvertisingSimulated::~AdvertisingSimulated() {
     if (Engine::Current() == engine_) engine_->RemoveHook(hook_);
 }
 
-double AdvertisingSimulated::Now() { return Engine::Get().time().unscaledTime; }
+double AdvertisingSimulated::Now() {
+    return Engine::Get().time().unscaledTime;
+}
 
-bool AdvertisingSimulated::Ready(const Slot& s) { return s.loading && Now() >= s.readyAt; }
+bool AdvertisingSimulated::Ready(const Slot& s) {
+    return s.loading && Now() >= s.readyAt;
+}
 
 void AdvertisingSimulated::Load(Slot& s) {
     s.loading = true;
@@ -62,7 +66,8 @@ void AdvertisingSimulated::CloseAd() {
     } else if (showing_ == AdKind::RewardedVideo) {
         bool completed = Now() >= rewardedEndsAt_;
         if (rewardedDone_)
-            pending_.push_back({frame, [fn = std::move(rewardedDone_), completed] { fn(completed, kAdvertiser); }});
+            pending_.push_back(
+                {frame, [fn = std::move(rewardedDone_), completed] { fn(completed, kAdvertiser); }});
         rewardedDone_ = nullptr;
         Load(rewarded_);
     }
@@ -75,7 +80,9 @@ void AdvertisingSimulated::ShowBanner(BannerPosition position, BannerKind) {
     if (!banner_.loading) Load(banner_);
 }
 
-void AdvertisingSimulated::HideBanner() { bannerWanted_.reset(); }
+void AdvertisingSimulated::HideBanner() {
+    bannerWanted_.reset();
+}
 
 std::optional<BannerPosition> AdvertisingSimulated::bannerShown() const {
     return bannerWanted_ && Ready(banner_) ? bannerWanted_ : std::nullopt;

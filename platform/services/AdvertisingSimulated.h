@@ -18,7 +18,7 @@ struct SimulatedAdSettings {
 };
 
 class AdvertisingSimulated : public AdvertisingService {
-public:
+  public:
     using Settings = SimulatedAdSettings;
     static constexpr const char* kAdvertiser = "Simulated";
 
@@ -39,10 +39,10 @@ public:
     std::optional<BannerPosition> bannerShown() const override;
     void CloseAd() override;
 
-protected:
+  protected:
     void StartLoading() override;
 
-private:
+  private:
     struct Slot {
         bool loading = false;
         double readyAt = 0;  // real time

@@ -1,8 +1,7 @@
-#include "kit/session/GameManager.h"
-
 #include "SessionFixture.h"
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/level/Kestra_GameController.h"
+#include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/services/Sha256.h"
 
@@ -10,7 +9,7 @@ namespace kestra::test {
 namespace {
 
 class SessionState : public SessionFixture {
-protected:
+  protected:
     Kestra_GameController* AddController() {
         GameObject* o = engine_->world().CreateObject("Level");
         o->tag = "GameController";

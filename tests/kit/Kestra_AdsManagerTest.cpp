@@ -1,15 +1,14 @@
-#include "kit/ads/Kestra_AdsManager.h"
-
 #include <functional>
 
 #include "SessionFixture.h"
+#include "kit/ads/Kestra_AdsManager.h"
 #include "platform/services/AdvertisingSimulated.h"
 
 namespace kestra::test {
 namespace {
 
 class Ads : public SessionFixture {
-protected:
+  protected:
     AdvertisingService& Service() { return AdvertisingService::Get(); }
 
     // Runs `fn` during the next frame, at the point where button clicks are handled.
@@ -87,9 +86,8 @@ struct RewardedCase {
 };
 
 TEST_F(Ads, RewardedVideoReportsCompletionOneFrameAfterTheClose) {
-    const RewardedCase cases[] = {{"closed at once", 0, false},
-                                  {"closed before the end", 3, false},
-                                  {"watched to the end", 5.1, true}};
+    const RewardedCase cases[] = {
+        {"closed at once", 0, false}, {"closed before the end", 3, false}, {"watched to the end", 5.1, true}};
     for (const RewardedCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartEngine("simulated");

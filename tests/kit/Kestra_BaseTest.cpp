@@ -1,10 +1,9 @@
-#include "kit/session/Kestra_Base.h"
-
 #include <gtest/gtest.h>
 
 #include "kit/RegisterKitTypes.h"
 #include "kit/session/GameModesData.h"
 #include "kit/session/InventoryItem.h"
+#include "kit/session/Kestra_Base.h"
 #include "kit/session/Modes_Data.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Registry.h"
@@ -20,16 +19,26 @@ struct EnumCase {
 
 // The spellings other parts of the game rely on, the odd ones included.
 const EnumCase kEnumCases[] = {
-    {"Scenes", 0, "SplashScreen"},      {"Scenes", 5, "GamePlay"},          {"ModeTypes", 0, "Default"},
-    {"ModeTypes", 2, "Simulator"},      {"Items", 0, "Coins"},              {"Items", 5, "nitro"},
-    {"RequiredType", 0, "Level"},       {"RewardTypes", 1, "Gems"},         {"currecytype", 0, "coins"},
-    {"currecytype", 1, "gems"},         {"ShowType", 0, "list"},            {"ShowType", 1, "single"},
-    {"AnchorPresets", 7, "BottonCenter"}, {"AnchorPresets", 16, "StretchAll"}, {"PivotPresets", 7, "BottomCenter"},
+    {"Scenes", 0, "SplashScreen"},
+    {"Scenes", 5, "GamePlay"},
+    {"ModeTypes", 0, "Default"},
+    {"ModeTypes", 2, "Simulator"},
+    {"Items", 0, "Coins"},
+    {"Items", 5, "nitro"},
+    {"RequiredType", 0, "Level"},
+    {"RewardTypes", 1, "Gems"},
+    {"currecytype", 0, "coins"},
+    {"currecytype", 1, "gems"},
+    {"ShowType", 0, "list"},
+    {"ShowType", 1, "single"},
+    {"AnchorPresets", 7, "BottonCenter"},
+    {"AnchorPresets", 16, "StretchAll"},
+    {"PivotPresets", 7, "BottomCenter"},
     {"PivotPresets", 8, "BottomRight"},
 };
 
 class RegisteredEnums : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         RegisterPlatformTypes();
         RegisterKitTypes();
@@ -49,9 +58,9 @@ TEST_F(RegisteredEnums, NamesAndValuesConvertExactly) {
 }
 
 TEST_F(RegisteredEnums, CountsMatchTheTables) {
-    const std::pair<const char*, size_t> counts[] = {{"Scenes", 6},      {"ModeTypes", 3},     {"Items", 6},
-                                                     {"RequiredType", 3}, {"RewardTypes", 2},  {"currecytype", 2},
-                                                     {"ShowType", 2},     {"AnchorPresets", 17}, {"PivotPresets", 9}};
+    const std::pair<const char*, size_t> counts[] = {
+        {"Scenes", 6},      {"ModeTypes", 3}, {"Items", 6},          {"RequiredType", 3}, {"RewardTypes", 2},
+        {"currecytype", 2}, {"ShowType", 2},  {"AnchorPresets", 17}, {"PivotPresets", 9}};
     for (auto [type, n] : counts) {
         const EnumSchema* e = Registry::Get().FindEnum(type);
         ASSERT_NE(e, nullptr) << type;
@@ -65,8 +74,8 @@ TEST_F(RegisteredEnums, RecordsKeepTheirFieldOrder) {
     std::vector<std::string> names;
     for (const auto& f : modes->fields) names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"ModeName", "TotalLevels", "unlockedLevels", "locked"}));
-    for (const char* record : {"InventoryItem", "GameModesData", "Level_Data", "ItemSpawner", "Objectives_Info",
-                               "Reward_Data", "GameModeHandler", "ModeUnlockConditions"})
+    for (const char* record : {"InventoryItem", "GameModesData", "Level_Data", "ItemSpawner",
+                               "Objectives_Info", "Reward_Data", "GameModeHandler", "ModeUnlockConditions"})
         EXPECT_NE(Registry::Get().Find(record), nullptr) << record;
 }
 

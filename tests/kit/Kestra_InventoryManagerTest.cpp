@@ -1,12 +1,11 @@
-#include "kit/economy/Kestra_InventoryManager.h"
-
 #include "SessionFixture.h"
+#include "kit/economy/Kestra_InventoryManager.h"
 
 namespace kestra::test {
 namespace {
 
 class InventoryManager : public SessionFixture {
-protected:
+  protected:
     Kestra_InventoryManager* Make(std::vector<InventoryItem> items, bool resetData = false) {
         return MakeConfigured<Kestra_InventoryManager>([&](Kestra_InventoryManager& m) {
             m.items = MakeSharedList(std::move(items));
@@ -18,7 +17,8 @@ protected:
         std::vector<InventoryItem> out;
         auto saved = ParseJson(ReadSave());
         for (const Value& e : saved->Find("items")->AsArray())
-            out.push_back({static_cast<Items>(e.Find("item")->AsInt()), static_cast<int>(e.Find("Amount")->AsInt())});
+            out.push_back(
+                {static_cast<Items>(e.Find("item")->AsInt()), static_cast<int>(e.Find("Amount")->AsInt())});
         return out;
     }
 };
@@ -50,8 +50,8 @@ TEST_F(InventoryManager, SavedInventoryIsAdoptedOrReplacedByResetData) {
 
 TEST_F(InventoryManager, NamesMatchExactly) {
     StartSession();
-    const std::pair<const char*, int> cases[] = {{"Coins", 0}, {"Gems", 1},  {"nitro", 5}, {"Armor", 4},
-                                                 {"coins", -1}, {"Nitro", -1}, {"", -1},    {"Coins ", -1}};
+    const std::pair<const char*, int> cases[] = {{"Coins", 0},  {"Gems", 1},   {"nitro", 5}, {"Armor", 4},
+                                                 {"coins", -1}, {"Nitro", -1}, {"", -1},     {"Coins ", -1}};
     for (auto [name, index] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Inventory().SearchItem(name), index);

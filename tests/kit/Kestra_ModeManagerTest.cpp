@@ -1,6 +1,5 @@
-#include "kit/economy/Kestra_ModeManager.h"
-
 #include "SessionFixture.h"
+#include "kit/economy/Kestra_ModeManager.h"
 #include "kit/level/Kestra_GameController.h"
 
 namespace kestra::test {
@@ -11,7 +10,7 @@ GameModeHandler Handler(ModeTypes type, int levels, std::vector<ModeUnlockCondit
 }
 
 class ModeManager : public SessionFixture {
-protected:
+  protected:
     // A manager placed in the first scene: it brings the session up itself.
     Kestra_ModeManager* Make(std::vector<GameModeHandler> modes, bool resetData = false) {
         return MakeConfigured<Kestra_ModeManager>([&](Kestra_ModeManager& m) {
@@ -48,8 +47,8 @@ struct ConditionCase {
 
 // Endless needs 3 won levels of Default; Simulator needs 2 of Default and 1 of Endless.
 const ConditionCase kConditionCases[] = {
-    {1, 1, true, true},  {3, 1, true, true},   {4, 1, false, true}, {4, 2, false, false},
-    {2, 5, true, true},  {3, 2, true, false},  {9, 9, false, false},
+    {1, 1, true, true}, {3, 1, true, true},  {4, 1, false, true},  {4, 2, false, false},
+    {2, 5, true, true}, {3, 2, true, false}, {9, 9, false, false},
 };
 
 TEST_F(ModeManager, AModeOpensWhenAllItsConditionsHold) {
@@ -106,9 +105,11 @@ TEST_F(ModeManager, SavedProgressIsAdoptedOrDiscardedByResetData) {
     EXPECT_FALSE(Modes().ChecklockMode("Endless"));
 
     StartEngine();
-    Kestra_ModeManager* m = Make({Handler(ModeTypes::Default, 4), Handler(ModeTypes::Endless, 2, {{ModeTypes::Default, 1}})},
-                                 /*resetData=*/true);
-    EXPECT_EQ(*m->modesData, (std::vector<Modes_Data>{Modes_Data("Default", 4, 1, false), Modes_Data("Endless", 2, 1, true)}));
+    Kestra_ModeManager* m =
+        Make({Handler(ModeTypes::Default, 4), Handler(ModeTypes::Endless, 2, {{ModeTypes::Default, 1}})},
+             /*resetData=*/true);
+    EXPECT_EQ(*m->modesData, (std::vector<Modes_Data>{Modes_Data("Default", 4, 1, false),
+                                                      Modes_Data("Endless", 2, 1, true)}));
     EXPECT_EQ(SavedModes(), *m->modesData);
 }
 
@@ -117,7 +118,8 @@ TEST_F(ModeManager, ConditionsPairWithSavedEntriesByPosition) {
     SaveData::Instance() = std::make_shared<SaveData>();
     *Record().modesData = {Modes_Data("Endless", 6, 1, true), Modes_Data("Default", 8, 1, true)};
     ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
-    Kestra_ModeManager* m = Make({Handler(ModeTypes::Default, 8), Handler(ModeTypes::Endless, 6, {{ModeTypes::Default, 3}})});
+    Kestra_ModeManager* m =
+        Make({Handler(ModeTypes::Default, 8), Handler(ModeTypes::Endless, 6, {{ModeTypes::Default, 3}})});
     EXPECT_FALSE(m->ChecklockMode("Endless"));
     EXPECT_TRUE(m->ChecklockMode("Default"));
 }
@@ -161,7 +163,10 @@ TEST_F(ModeManager, ConfigurationFaultsAreLogged) {
     ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
     LogCapture log;
     Kestra_ModeManager* m = Make({Handler(ModeTypes::Default, 8), Handler(ModeTypes::Endless, 6)});
-    EXPECT_EQ(log.Count("Modes Manager contains more modes than saved file (REMOVE EXTRA MODES OR TURN ON RESET DATA)"), 1);
+    EXPECT_EQ(
+        log.Count(
+            "Modes Manager contains more modes than saved file (REMOVE EXTRA MODES OR TURN ON RESET DATA)"),
+        1);
     EXPECT_TRUE(m->ChecklockMode("Default"));  // no check at start-up
     m->CheckConditions();                      // later checks cover the saved indices
     EXPECT_FALSE(m->ChecklockMode("Default"));

@@ -1,12 +1,11 @@
-#include "kit/economy/Kestra_PlayerManager.h"
-
 #include "SessionFixture.h"
+#include "kit/economy/Kestra_PlayerManager.h"
 
 namespace kestra::test {
 namespace {
 
 class Roster : public SessionFixture {
-protected:
+  protected:
     std::vector<int> SavedPlayers() const {
         std::vector<int> out;
         auto saved = ParseJson(ReadSave());

@@ -1,11 +1,10 @@
-#include "kit/session/Kestra_SaveLoad.h"
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
 
 #include "SessionFixture.h"
+#include "kit/session/Kestra_SaveLoad.h"
 #include "platform/services/Sha256.h"
 
 namespace kestra::test {
@@ -64,7 +63,7 @@ bool DigestVerifies(const std::string& text) {
 }
 
 class SaveLoad : public SessionFixture {
-protected:
+  protected:
     void SetUp() override {
         SessionFixture::SetUp();
         SaveData::Instance() = std::make_shared<SaveData>();
@@ -83,10 +82,12 @@ TEST_F(SaveLoad, DigestOfAKnownRecord) {
 }
 
 TEST_F(SaveLoad, HashGeneratorIsLowercaseSha256OfUtf8) {
-    EXPECT_EQ(Kestra_SaveLoad::HashGenerator("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Kestra_SaveLoad::HashGenerator("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     std::string h = Kestra_SaveLoad::HashGenerator("Kestra \xc3\xa9");
     EXPECT_EQ(h.size(), 64u);
-    EXPECT_TRUE(std::all_of(h.begin(), h.end(), [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }));
+    EXPECT_TRUE(
+        std::all_of(h.begin(), h.end(), [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }));
 }
 
 TEST_F(SaveLoad, SavingTwiceWithoutAChangeGivesTheSameBytes) {
@@ -142,7 +143,8 @@ std::string Upper(std::string s) {
 
 const TamperCase kTamperCases[] = {
     {"coins raised", [](std::string t) { return Replace(t, "\"Amount\": 120", "\"Amount\": 99999"); }, true},
-    {"level opened", [](std::string t) { return Replace(t, "\"unlockedLevels\": 4", "\"unlockedLevels\": 8"); }, true},
+    {"level opened",
+     [](std::string t) { return Replace(t, "\"unlockedLevels\": 4", "\"unlockedLevels\": 8"); }, true},
     {"entry added", [](std::string t) { return Replace(t, "        2\n", "        2,\n        3\n"); }, true},
     {"digest removed",
      [](std::string t) {
@@ -153,18 +155,21 @@ const TamperCase kTamperCases[] = {
          return DumpJson(out, 4);
      },
      true},
-    {"digest in uppercase", [](std::string t) { return Replace(t, kKnownDigest, Upper(kKnownDigest)); }, true},
+    {"digest in uppercase", [](std::string t) { return Replace(t, kKnownDigest, Upper(kKnownDigest)); },
+     true},
     {"digest emptied", [](std::string t) { return Replace(t, kKnownDigest, ""); }, true},
     {"re-indented", [](std::string t) { return DumpJson(*ParseJson(t), -1); }, false},
     {"members reordered",
      [](std::string t) {
          auto v = *ParseJson(t);
          Value out = Value::MakeObject();
-         for (const char* k : {"hashOfSaveData", "items", "UnlockedPlayers", "modesData"}) out.Set(k, *v.Find(k));
+         for (const char* k : {"hashOfSaveData", "items", "UnlockedPlayers", "modesData"})
+             out.Set(k, *v.Find(k));
          return DumpJson(out, 2) + "\n";
      },
      false},
-    {"unknown member added", [](std::string t) { return Replace(t, "{\n", "{\n    \"extra\": 1,\n"); }, false},
+    {"unknown member added", [](std::string t) { return Replace(t, "{\n", "{\n    \"extra\": 1,\n"); },
+     false},
 };
 
 TEST_F(SaveLoad, ModifiedFilesResetAndLayoutChangesDoNot) {
@@ -201,7 +206,8 @@ const CorruptCase kCorruptCases[] = {
     {"truncated", "{\n    \"UnlockedPlayers\": [\n        0,"},
     {"empty", ""},
     {"not an object", "[1, 2, 3]"},
-    {"list of the wrong kind", R"({"UnlockedPlayers": [], "modesData": [], "items": "many", "hashOfSaveData": ""})"},
+    {"list of the wrong kind",
+     R"({"UnlockedPlayers": [], "modesData": [], "items": "many", "hashOfSaveData": ""})"},
     {"amount beyond 32 bits", R"({"items": [{"item": 0, "Amount": 99999999999}], "hashOfSaveData": ""})"},
     {"fractional level count", R"({"modesData": [{"ModeName": "Default", "TotalLevels": 2.5}]})"},
 };

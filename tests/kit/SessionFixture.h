@@ -23,7 +23,7 @@
 namespace kestra::test {
 
 class SessionFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static bool registered = false;
         if (!registered) {
