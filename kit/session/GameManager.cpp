@@ -33,6 +33,10 @@ void GameManager::ResetProgress() {
     Kestra_SaveLoad::DeleteProgress();
     SaveData::Instance() = std::make_shared<SaveData>();
     Kestra_SaveLoad::LoadProgress();
+    SeedManagersFromDefaults();
+}
+
+void GameManager::SeedManagersFromDefaults() {
     if (auto* modes = Kestra_ModeManager::Instance()) modes->SeedFromConfiguration();
     if (auto* inventory = Kestra_InventoryManager::Instance()) inventory->SeedFromConfiguration();
     if (auto* players = Kestra_PlayerManager::Existing()) players->AdoptSavedList();

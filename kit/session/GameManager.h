@@ -32,6 +32,10 @@ class GameManager {
     // mode, inventory and player managers take the fresh record's lists and seed them from
     // their configured defaults, so that the game shows and saves the defaults.
     void ResetProgress();
+    // Makes the managers that exist take the current record's (fresh) lists and seed them from
+    // their configured defaults. Also run when a modified or unreadable save file is found while
+    // the managers are up, so that they do not go on with lists the record no longer holds.
+    void SeedManagersFromDefaults();
 
     // Relays to the level controller (the component on the object tagged "GameController").
     void TaskComplete();

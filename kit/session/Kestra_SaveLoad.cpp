@@ -1,5 +1,6 @@
 #include "kit/session/Kestra_SaveLoad.h"
 
+#include "kit/session/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Files.h"
@@ -74,8 +75,10 @@ void Kestra_SaveLoad::LoadProgress() {
     if (parsed && !record->ReadFrom(*parsed, &problem)) parsed.reset();
 
     if (!parsed) {
-        // Nothing is destroyed: the unreadable file is kept beside the new one.
+        // Nothing is destroyed: the unreadable file is kept beside the new one, and an earlier
+        // kept file is not replaced.
         std::string aside = path + ".corrupt";
+        for (int n = 2; Files::Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
         if (Files::Rename(path, aside)) {
             Log::Warning("Save file " + path + " is invalid (" + problem + "); kept it as " + aside +
                          " and reset your progress");
@@ -85,11 +88,13 @@ void Kestra_SaveLoad::LoadProgress() {
         }
         SaveData::Instance() = std::make_shared<SaveData>();
         SaveProgress();
+        GameManager::Instance().SeedManagersFromDefaults();
     } else if (DigestOf(*record) != record->hashOfSaveData) {
         SaveData::Instance() = std::make_shared<SaveData>();
         DeleteProgress();
         SaveProgress();
         Log::Warning("Save file modification detected, Resetting your progress !");
+        GameManager::Instance().SeedManagersFromDefaults();
     }
     Log::Info("Game Load Successful --> " + path);
 }

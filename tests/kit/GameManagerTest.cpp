@@ -116,6 +116,28 @@ TEST_F(SessionState, ResetProgressBringsBackTheDefaults) {
     EXPECT_EQ(Inventory().Coins(), 500);
 }
 
+// A file modified while the managers are up (the inventory panel reads it again) resets them
+// to their defaults instead of leaving them with lists the record no longer holds.
+TEST_F(SessionState, ModifiedFileFoundDuringPlayReseedsTheManagers) {
+    StartSession();
+    Inventory().AddCoin(50);
+    Modes().UpdateUnlockLevels("Default", 3);
+    std::string text = ReadSave();
+    text.replace(text.find("\"Amount\": 550"), 13, "\"Amount\": 950");
+    WriteSave(text);
+
+    LogCapture log;
+    Kestra_SaveLoad::LoadProgress();
+    EXPECT_TRUE(log.Contains("Save file modification detected, Resetting your progress !"));
+    EXPECT_EQ(Inventory().Coins(), 500);
+    ASSERT_NE(Modes().GetMode_Data("Default"), nullptr);
+    EXPECT_EQ(Modes().GetMode_Data("Default")->unlockedLevels, 1);
+    EXPECT_EQ(Inventory().items, Record().items);
+    auto saved = ParseJson(ReadSave());
+    EXPECT_EQ(saved->Find("modesData")->Size(), 3u);
+    EXPECT_EQ(saved->Find("items")->Size(), 6u);
+}
+
 // The start scene brings the session up in its first frame; a hand-edited save is caught on
 // the next run and the defaults come back.
 TEST_F(SessionState, StartSceneSeedsAndDetectsAModifiedFile) {

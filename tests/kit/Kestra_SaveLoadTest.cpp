@@ -229,6 +229,18 @@ TEST_F(SaveLoad, UnreadableFileIsKeptAsideAndProgressResets) {
     }
 }
 
+TEST_F(SaveLoad, AnEarlierKeptFileIsNotReplaced) {
+    WriteSave("first");
+    Kestra_SaveLoad::LoadProgress();
+    WriteSave("second");
+    SaveData::Instance() = std::make_shared<SaveData>();
+    LogCapture log;
+    Kestra_SaveLoad::LoadProgress();
+    EXPECT_EQ(Files::ReadText(SavePath() + ".corrupt").value_or(""), "first");
+    EXPECT_EQ(Files::ReadText(SavePath() + ".corrupt.2").value_or(""), "second");
+    EXPECT_TRUE(log.Contains(SavePath() + ".corrupt.2"));
+}
+
 TEST_F(SaveLoad, FailedWriteKeepsThePreviousFile) {
     FillKnownRecord(Record());
     ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
