@@ -37,4 +37,20 @@ static void SaveProgress(benchmark::State& state) {
 }
 BENCHMARK(SaveProgress)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The part of a save that does not touch the disk: both serializations and the digest.
+static void SaveSerializeAndDigest(benchmark::State& state) {
+    SaveData record;
+    *record.UnlockedPlayers = {0, 1, 3, 2};
+    *record.modesData = {Modes_Data("Default", 8, 5, false), Modes_Data("Endless", 6, 2, false),
+                         Modes_Data("Simulator", 6, 1, true)};
+    *record.items = {{Items::Coins, 12450}, {Items::Gems, 37}, {Items::Bullet, 12},
+                     {Items::Rifle, 2},     {Items::Armor, 4}, {Items::nitro, 1}};
+    for (auto _ : state) {
+        SaveData copy(record.UnlockedPlayers, record.modesData, record.items);
+        record.hashOfSaveData = Kestra_SaveLoad::HashGenerator(copy.ToJson());
+        benchmark::DoNotOptimize(record.ToJson());
+    }
+}
+BENCHMARK(SaveSerializeAndDigest)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();
