@@ -56,6 +56,7 @@ bool Kestra_SaveLoad::SaveProgress(bool sync) {
 
 void Kestra_SaveLoad::LoadProgress() {
     std::string path = GetSavePath();
+    Files::MakeDirectories(Engine::Get().dataDir());
     if (!Files::Exists(path)) {
         Log::Info("New Game Creation Successful --> " + path);
         SaveProgress();
