@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/script/ScriptChecks.h"
 #include "platform/content/SceneManager.h"
@@ -17,6 +18,12 @@ namespace kestra {
 namespace {
 constexpr int kPrimaryButton = 0;
 constexpr double kTimeSlack = 1e-9;  // frame times summed in floating point
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", s);
+    return text;
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {
@@ -107,8 +114,8 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
                 return Fail(c, "there is no scene '" + c.args[0] + "' in the content");
             if (engine.scenes().activeSceneName() == c.args[0]) return Step::Next;
             if (elapsed + kTimeSlack >= c.seconds)
-                return Fail(c, "still '" + engine.scenes().activeSceneName() + "' after " +
-                                   std::to_string(static_cast<int>(std::lround(c.seconds))) + " s");
+                return Fail(c,
+                            "still '" + engine.scenes().activeSceneName() + "' after " + Seconds(c.seconds));
             return Step::Hold;
         case ScriptVerb::Click:
         case ScriptVerb::Press:
