@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
     if (!cmd.headless) {
         std::fprintf(stderr, "kestra: the window is not available in this build; running headless\n");
     }
+    if (cmd.autoplay) {
+        std::fprintf(stderr, "kestra: the autoplay bot arrives with level play; running the start scene\n");
+    }
     int status = RunHeadless(engine, cmd, script.get());
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
