@@ -1,11 +1,14 @@
 // kestra: the game, its headless runs, scenario scripts and the content validator.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 #include "platform/RegisterPlatformTypes.h"
@@ -34,6 +37,14 @@ int main(int argc, char** argv) {
     if (cmd.help) {
         std::fputs(Usage(), stdout);
         return 0;
+    }
+    // A scenario is checked whole before anything runs; its runner collects log lines from here.
+    std::unique_ptr<ScriptRunner> script;
+    if (!cmd.script.empty()) {
+        ScriptParseResult parsed = LoadScript(cmd.script);
+        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (!parsed.ok()) return 2;
+        script = std::make_unique<ScriptRunner>(std::move(parsed.script));
     }
     RegisterAllTypes();
 
@@ -82,7 +93,7 @@ int main(int argc, char** argv) {
     if (cmd.autoplay) {
         std::fprintf(stderr, "kestra: the autoplay bot arrives with level play; running the start scene\n");
     }
-    int status = RunHeadless(engine, cmd, nullptr);
+    int status = RunHeadless(engine, cmd, script.get());
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
 }
