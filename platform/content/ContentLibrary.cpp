@@ -349,4 +349,22 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
     return d;
 }
 
+std::optional<std::string> ContentLibrary::ResolveAsset(const std::string& folder, const std::string& name,
+                                                        const std::string& extension, const std::string& kind,
+                                                        std::string* error) const {
+    std::string rel = folder + "/" + name;
+    if (std::filesystem::path(name).extension().empty()) rel += extension;
+    std::string why;
+    auto path = Resolve(rel, &why);
+    if (!path) {
+        if (error) *error = kind + " '" + name + "': " + why;
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(*path)) {
+        if (error) *error = kind + " '" + name + "' does not exist (" + rel + ")";
+        return std::nullopt;
+    }
+    return path;
+}
+
 }  // namespace kestra

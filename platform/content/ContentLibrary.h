@@ -22,6 +22,11 @@ class ContentLibrary {
     // The absolute path of a file under the content folder, or nothing (with a message) when the
     // relative path is absolute or leaves the folder.
     std::optional<std::string> Resolve(const std::string& relative, std::string* error = nullptr) const;
+    // An existing asset file `folder`/`name` (given `extension` when the name has none), e.g.
+    // sprites/coin.png; nothing with "<kind> '<name>' ..." in `error` otherwise.
+    std::optional<std::string> ResolveAsset(const std::string& folder, const std::string& name,
+                                            const std::string& extension, const std::string& kind,
+                                            std::string* error) const;
 
     bool SceneExists(const std::string& name) const;
     std::vector<std::string> SceneNames() const;

@@ -152,6 +152,15 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+// A half-line from origin along a unit direction (camera rays, physics raycasts).
+struct Ray {
+    Vec3 origin{};
+    Vec3 direction{0, 0, 1};
+    constexpr Ray() = default;
+    Ray(Vec3 o, Vec3 d) : origin(o), direction(d.Normalized()) {}
+    constexpr Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Column-major 4x4 matrix for transforms and cameras.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

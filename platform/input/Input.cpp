@@ -70,6 +70,10 @@ void InputState::QueueKey(KeyCode key, bool down) {
     queue_.push_back({Event::Kind::Key, {}, static_cast<int>(key), down});
 }
 
+void InputState::QueueScroll(Vec2 steps) {
+    queue_.push_back({Event::Kind::Scroll, steps, 0, false});
+}
+
 void InputState::SetScreenSize(int width, int height) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
@@ -79,6 +83,7 @@ void InputState::BeginFrame() {
     for (int i = 0; i < kButtons; ++i) down_[i] = up_[i] = false;
     for (int i = 0; i < kKeys; ++i) keyDown_[i] = keyUp_[i] = false;
     motion_ = {};
+    scroll_ = {};
     moved_ = false;
     auto events = std::move(queue_);
     queue_.clear();
@@ -99,6 +104,9 @@ void InputState::BeginFrame() {
                 if (e.down && !held_[e.code]) down_[e.code] = true;
                 if (!e.down && held_[e.code]) up_[e.code] = true;
                 held_[e.code] = e.down;
+                break;
+            case Event::Kind::Scroll:
+                scroll_ = scroll_ + e.v;
                 break;
             case Event::Kind::Key:
                 if (e.code <= 0 || e.code >= kKeys) break;
