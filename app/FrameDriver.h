@@ -7,7 +7,7 @@ namespace kestra {
 class Engine;
 
 class FrameDriver {
-public:
+  public:
     virtual ~FrameDriver() = default;
     // Called before each frame; may feed input and check what the previous frames did.
     virtual void BeforeFrame(Engine& engine) = 0;

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     }
     Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
 
-    std::string scene = cmd.scene.empty() ? engine.content().Setting("startScene", "SplashScreen") : cmd.scene;
+    std::string scene =
+        cmd.scene.empty() ? engine.content().Setting("startScene", "SplashScreen") : cmd.scene;
     if (!engine.scenes().SceneExists(scene)) {
         std::fprintf(stderr, "kestra: scene '%s' does not exist in %s/scenes\n", scene.c_str(),
                      engine.content().root().c_str());

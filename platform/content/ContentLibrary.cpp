@@ -29,7 +29,8 @@ std::optional<std::string> ContentLibrary::Resolve(const std::string& relative, 
     if (relative.empty()) return fail("is empty");
     if (relative.find('\0') != std::string::npos) return fail("holds a NUL character");
     fs::path rel(relative);
-    if (rel.is_absolute() || relative[0] == '/' || relative[0] == '~') return fail("is absolute; it must stay inside the content folder");
+    if (rel.is_absolute() || relative[0] == '/' || relative[0] == '~')
+        return fail("is absolute; it must stay inside the content folder");
     for (const auto& part : rel)
         if (part == "..") return fail("leaves the content folder");
     std::error_code ec;
@@ -45,6 +46,7 @@ std::optional<std::string> ContentLibrary::Resolve(const std::string& relative, 
 }
 
 bool ContentLibrary::SceneExists(const std::string& name) const {
+    if (!Resolve(name)) return false;
     auto p = Resolve("scenes/" + name + ".json");
     return p && fs::is_regular_file(*p);
 }
@@ -109,16 +111,18 @@ void ContentLibrary::ClearCache() {
     settings_.reset();
 }
 
-std::shared_ptr<const SceneDesc> ContentLibrary::LoadScene(const std::string& name, std::vector<std::string>& errors) {
+std::shared_ptr<const SceneDesc> ContentLibrary::LoadScene(const std::string& name,
+                                                           std::vector<std::string>& errors) {
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     std::string why;
-    auto path = Resolve("scenes/" + name + ".json", &why);
+    auto path = Resolve(name, &why) ? Resolve("scenes/" + name + ".json", &why) : std::nullopt;
     if (!path) {
         errors.push_back("scene '" + name + "': " + why);
         return nullptr;
     }
     if (!fs::is_regular_file(*path)) {
-        errors.push_back("scene '" + name + "' does not exist (no file " + root_ + "/scenes/" + name + ".json)");
+        errors.push_back("scene '" + name + "' does not exist (no file " + root_ + "/scenes/" + name +
+                         ".json)");
         return nullptr;
     }
     std::string display = root_ + "/scenes/" + name + ".json";
@@ -141,14 +145,15 @@ std::shared_ptr<const SceneDesc> ContentLibrary::LoadScene(const std::string& na
 }
 
 std::shared_ptr<const TemplateAsset> ContentLibrary::LoadTemplate(const std::string& resourcePath,
-                                                                   std::vector<std::string>& errors) {
+                                                                  std::vector<std::string>& errors) {
     if (auto it = templates_.find(resourcePath); it != templates_.end()) return it->second;
     if (std::find(loading_.begin(), loading_.end(), resourcePath) != loading_.end()) {
         errors.push_back("template '" + resourcePath + "' contains an instance of itself");
         return nullptr;
     }
     std::string why;
-    auto path = Resolve("templates/" + resourcePath + ".json", &why);
+    auto path =
+        Resolve(resourcePath, &why) ? Resolve("templates/" + resourcePath + ".json", &why) : std::nullopt;
     if (!path) {
         errors.push_back("template '" + resourcePath + "': " + why);
         return nullptr;
@@ -194,7 +199,8 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
                                                               const std::string& parentPath,
                                                               std::vector<std::string>& errors, int depth) {
     if (!v.IsObject()) {
-        errors.push_back(file + ": " + (parentPath.empty() ? "an object" : "a child of '" + parentPath + "'") +
+        errors.push_back(file + ": " +
+                         (parentPath.empty() ? "an object" : "a child of '" + parentPath + "'") +
                          " must be a JSON object");
         return nullptr;
     }
@@ -211,19 +217,27 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
 
     for (const auto& [key, value] : v.AsObject()) {
         if (key == "id") {
-            if (value.IsString()) d->id = value.AsString();
-            else err("\"id\" must be a text");
+            if (value.IsString())
+                d->id = value.AsString();
+            else
+                err("\"id\" must be a text");
         } else if (key == "name") {
             if (!value.IsString()) err("\"name\" must be a text");
         } else if (key == "tag") {
-            if (value.IsString()) d->tag = value.AsString();
-            else err("\"tag\" must be a text");
+            if (value.IsString())
+                d->tag = value.AsString();
+            else
+                err("\"tag\" must be a text");
         } else if (key == "layer") {
-            if (value.IsInt() && value.AsInt() >= 0 && value.AsInt() < 32) d->layer = static_cast<int>(value.AsInt());
-            else err("\"layer\" must be an integer from 0 to 31");
+            if (value.IsInt() && value.AsInt() >= 0 && value.AsInt() < 32)
+                d->layer = static_cast<int>(value.AsInt());
+            else
+                err("\"layer\" must be an integer from 0 to 31");
         } else if (key == "active") {
-            if (value.IsBool()) d->active = value.AsBool();
-            else err("\"active\" must be true or false");
+            if (value.IsBool())
+                d->active = value.AsBool();
+            else
+                err("\"active\" must be true or false");
         } else if (key == "transform") {
             if (!value.IsObject()) {
                 err("\"transform\" must be an object");
@@ -232,20 +246,26 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
             for (const auto& [tk, tv] : value.AsObject()) {
                 Vec3 vec;
                 if (tk == "position") {
-                    if (ReadVec3(tv, vec)) d->position = vec;
-                    else err("transform.position must be [x, y, z]");
+                    if (ReadVec3(tv, vec))
+                        d->position = vec;
+                    else
+                        err("transform.position must be [x, y, z]");
                 } else if (tk == "rotation") {
-                    if (ReadVec3(tv, vec)) d->rotation = Quat::Euler(vec);
+                    if (ReadVec3(tv, vec))
+                        d->rotation = Quat::Euler(vec);
                     else if (tv.IsArray() && tv.Size() == 4)
                         d->rotation = Quat(static_cast<float>(tv.AsArray()[0].AsNumber()),
                                            static_cast<float>(tv.AsArray()[1].AsNumber()),
                                            static_cast<float>(tv.AsArray()[2].AsNumber()),
                                            static_cast<float>(tv.AsArray()[3].AsNumber()))
                                           .Normalized();
-                    else err("transform.rotation must be [x, y, z] in degrees");
+                    else
+                        err("transform.rotation must be [x, y, z] in degrees");
                 } else if (tk == "scale") {
-                    if (ReadVec3(tv, vec)) d->scale = vec;
-                    else err("transform.scale must be [x, y, z]");
+                    if (ReadVec3(tv, vec))
+                        d->scale = vec;
+                    else
+                        err("transform.scale must be [x, y, z]");
                 } else {
                     err("unknown transform member '" + tk + "'");
                 }
@@ -273,8 +293,10 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
                 for (const auto& [fk, fv] : c.AsObject()) {
                     if (fk == "type") continue;
                     if (fk == "index" && !d->instancePath.empty()) {
-                        if (fv.IsInt()) cd.index = static_cast<int>(fv.AsInt());
-                        else err(cd.type + ": \"index\" must be an integer");
+                        if (fv.IsInt())
+                            cd.index = static_cast<int>(fv.AsInt());
+                        else
+                            err(cd.type + ": \"index\" must be an integer");
                         continue;
                     }
                     if (fk == "enabled") {
@@ -305,7 +327,8 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
             size_t before = errors.size();
             d->instance = LoadTemplate(value.AsString(), errors);
             for (size_t i = before; i < errors.size(); ++i)
-                if (errors[i].rfind("template '", 0) == 0) errors[i] = file + ": object '" + path + "': " + errors[i];
+                if (errors[i].rfind("template '", 0) == 0)
+                    errors[i] = file + ": object '" + path + "': " + errors[i];
         } else if (key == "overrides") {
             if (d->instancePath.empty()) {
                 err("\"overrides\" is only for template instances");
@@ -324,6 +347,24 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
     }
     if (!d->instancePath.empty() && !d->instance) return nullptr;
     return d;
+}
+
+std::optional<std::string> ContentLibrary::ResolveAsset(const std::string& folder, const std::string& name,
+                                                        const std::string& extension, const std::string& kind,
+                                                        std::string* error) const {
+    std::string rel = folder + "/" + name;
+    if (std::filesystem::path(name).extension().empty()) rel += extension;
+    std::string why;
+    auto path = Resolve(rel, &why);
+    if (!path) {
+        if (error) *error = kind + " '" + name + "': " + why;
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(*path)) {
+        if (error) *error = kind + " '" + name + "' does not exist (" + rel + ")";
+        return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace kestra

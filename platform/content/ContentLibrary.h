@@ -15,13 +15,18 @@
 namespace kestra {
 
 class ContentLibrary {
-public:
+  public:
     explicit ContentLibrary(std::string root);
 
     const std::string& root() const { return root_; }
     // The absolute path of a file under the content folder, or nothing (with a message) when the
     // relative path is absolute or leaves the folder.
     std::optional<std::string> Resolve(const std::string& relative, std::string* error = nullptr) const;
+    // An existing asset file `folder`/`name` (given `extension` when the name has none), e.g.
+    // sprites/coin.png; nothing with "<kind> '<name>' ..." in `error` otherwise.
+    std::optional<std::string> ResolveAsset(const std::string& folder, const std::string& name,
+                                            const std::string& extension, const std::string& kind,
+                                            std::string* error) const;
 
     bool SceneExists(const std::string& name) const;
     std::vector<std::string> SceneNames() const;
@@ -38,10 +43,12 @@ public:
 
     void ClearCache();
 
-private:
-    std::shared_ptr<const ObjectDesc> ParseObject(const Value& v, const std::string& file, const std::string& where,
-                                                  std::vector<std::string>& errors, int depth);
-    std::optional<Value> ReadJson(const std::string& path, const std::string& display, std::vector<std::string>& errors);
+  private:
+    std::shared_ptr<const ObjectDesc> ParseObject(const Value& v, const std::string& file,
+                                                  const std::string& where, std::vector<std::string>& errors,
+                                                  int depth);
+    std::optional<Value> ReadJson(const std::string& path, const std::string& display,
+                                  std::vector<std::string>& errors);
 
     std::string root_;
     std::map<std::string, std::shared_ptr<const SceneDesc>> scenes_;

@@ -21,6 +21,14 @@ GameObject* Instantiator::Build(const ObjectDesc& desc, Transform* parent) {
     return root;
 }
 
+void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots,
+                            const std::string& file) {
+    World::BuildGuard guard(world_);
+    Scope* scope = NewScope(file);
+    for (const auto& d : roots)
+        if (GameObject* root = BuildIn(*d, nullptr, scope, 0)) roots_.push_back(root);
+}
+
 GameObject* Instantiator::BuildTemplate(const TemplateAsset& asset, Transform* parent) {
     return Build(*asset.root, parent);
 }
@@ -70,7 +78,8 @@ GameObject* Instantiator::BuildIn(const ObjectDesc& d, Transform* parent, Scope*
     scope->objects.push_back(o);
     for (const auto& cd : d.components) {
         if (!cd.schema || !cd.schema->create) {
-            errors_.push_back(d.file + ": object '" + o->Path() + "': component type '" + cd.type + "' cannot be created");
+            errors_.push_back(d.file + ": object '" + o->Path() + "': component type '" + cd.type +
+                              "' cannot be created");
             continue;
         }
         auto c = cd.schema->create();
@@ -129,8 +138,7 @@ void Instantiator::DecodeFields() {
 
 void Instantiator::RunCreation() {
     // Every Awake of every root first, then every OnEnable.
-    for (GameObject* r : roots_)
-        if (r->IsAlive()) world_.RunCreation(r);
+    world_.RunCreation(roots_);
 }
 
 GameObject* Instantiator::ResolveObject(const Value& ref) {
@@ -170,8 +178,8 @@ void Instantiator::Error(const std::string& message) {
         return;
     }
     std::string field = FieldPath();
-    errors_.push_back(current_->scope->file + ": object '" + current_->object->Path() + "': " + current_->desc->type +
-                      (field.empty() ? "" : "." + field) + ": " + message);
+    errors_.push_back(current_->scope->file + ": object '" + current_->object->Path() +
+                      "': " + current_->desc->type + (field.empty() ? "" : "." + field) + ": " + message);
 }
 
 std::string DecodeContext::FieldPath() const {

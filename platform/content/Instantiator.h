@@ -20,11 +20,13 @@ class Transform;
 class World;
 
 class Instantiator : public DecodeContext {
-public:
+  public:
     Instantiator(World& world, ContentLibrary& content) : world_(world), content_(content) {}
 
     // Builds one tree under `parent` (none: a root). Returns its root.
     GameObject* Build(const ObjectDesc& desc, Transform* parent);
+    // Builds several trees that share one set of ids (the roots of a scene).
+    void BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots, const std::string& file);
     GameObject* BuildTemplate(const TemplateAsset& asset, Transform* parent);
     // Reads every field of everything built so far.
     void DecodeFields();
@@ -39,7 +41,7 @@ public:
     std::shared_ptr<const TemplateAsset> ResolveTemplate(const std::string& path) override;
     void Error(const std::string& message) override;
 
-private:
+  private:
     struct Scope {
         std::string file;
         std::unordered_map<std::string, GameObject*> ids;

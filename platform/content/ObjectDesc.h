@@ -18,8 +18,8 @@ struct TypeSchema;
 struct ComponentDesc {
     std::string type;
     const TypeSchema* schema = nullptr;
-    Value fields;  // object: field name -> value, in file order
-    int index = 0; // for a template instance: which component of that type (0 = first)
+    Value fields;   // object: field name -> value, in file order
+    int index = 0;  // for a template instance: which component of that type (0 = first)
 };
 
 struct ObjectDesc {

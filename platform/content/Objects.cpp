@@ -34,9 +34,17 @@ static GameObject* Make(const TemplateRef& t, Transform* parent, const Vec3* pos
     return root->IsAlive() ? root : nullptr;
 }
 
-GameObject* Instantiate(const TemplateRef& t) { return Make(t, nullptr, nullptr, nullptr); }
-GameObject* Instantiate(const TemplateRef& t, Vec3 p, Quat r) { return Make(t, nullptr, &p, &r); }
-GameObject* Instantiate(const TemplateRef& t, Transform* parent) { return Make(t, parent, nullptr, nullptr); }
-GameObject* Instantiate(const TemplateRef& t, Vec3 p, Quat r, Transform* parent) { return Make(t, parent, &p, &r); }
+GameObject* Instantiate(const TemplateRef& t) {
+    return Make(t, nullptr, nullptr, nullptr);
+}
+GameObject* Instantiate(const TemplateRef& t, Vec3 p, Quat r) {
+    return Make(t, nullptr, &p, &r);
+}
+GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
+    return Make(t, parent, nullptr, nullptr);
+}
+GameObject* Instantiate(const TemplateRef& t, Vec3 p, Quat r, Transform* parent) {
+    return Make(t, parent, &p, &r);
+}
 
 }  // namespace kestra

@@ -43,11 +43,15 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Engine::Get().world().FindObjectsOfType<T>(includeInactive);
 }
-inline GameObject* FindWithTag(std::string_view tag) { return Engine::Get().world().FindWithTag(tag); }
+inline GameObject* FindWithTag(std::string_view tag) {
+    return Engine::Get().world().FindWithTag(tag);
+}
 inline std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     return Engine::Get().world().FindGameObjectsWithTag(tag);
 }
-inline GameObject* FindObject(std::string_view path) { return Engine::Get().world().Find(path); }
+inline GameObject* FindObject(std::string_view path) {
+    return Engine::Get().world().Find(path);
+}
 
 // The persistent-singleton pattern: at creation, when an instance is registered and alive, the
 // new object is destroyed at once and false is returned; otherwise `self` becomes the instance,

@@ -8,7 +8,9 @@
 
 namespace kestra {
 
-bool SceneManager::SceneExists(const std::string& name) const { return engine_.content().SceneExists(name); }
+bool SceneManager::SceneExists(const std::string& name) const {
+    return engine_.content().SceneExists(name);
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {
@@ -47,7 +49,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::vector<std::string
     world.DestroySceneObjects();
     active_ = name;
     Instantiator inst(world, engine_.content());
-    for (const auto& root : scene->roots) inst.Build(*root, nullptr);
+    inst.BuildAll(scene->roots, scene->file);
     inst.DecodeFields();
     errors.insert(errors.end(), inst.errors().begin(), inst.errors().end());
     for (const auto& e : errors) Log::Error(e);

@@ -14,7 +14,7 @@ namespace kestra {
 class Engine;
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     // False, with an error logged, when there is no such scene; nothing is replaced then.
@@ -35,7 +35,7 @@ public:
     // Engine step: pending and asynchronous loads.
     void EndOfFrame();
 
-private:
+  private:
     Engine& engine_;
     std::string active_;
     std::string pending_;

@@ -35,7 +35,7 @@ std::vector<std::string> ValidateContent(const std::string& contentDir) {
         keep(errs);
         if (!scene) continue;
         Instantiator inst(engine.world(), content);
-        for (const auto& root : scene->roots) inst.Build(*root, nullptr);
+        inst.BuildAll(scene->roots, scene->file);
         inst.DecodeFields();
         keep(inst.errors());
         engine.world().DestroySceneObjects();

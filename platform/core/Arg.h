@@ -15,7 +15,9 @@ enum class ArgKind { None, Int, Float, Bool, Text, Object };
 
 using Arg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
 
-inline ArgKind KindOf(const Arg& a) { return static_cast<ArgKind>(a.index()); }
+inline ArgKind KindOf(const Arg& a) {
+    return static_cast<ArgKind>(a.index());
+}
 const char* ArgKindName(ArgKind k);
 
 }  // namespace kestra

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <array>
-#include <tuple>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -46,16 +46,20 @@ struct Codec {
         }
     }
     static std::string Describe() {
-        if constexpr (std::is_enum_v<T>) return codec::DescribeEnum(typeid(T));
-        else return codec::DescribeRecord(typeid(T));
+        if constexpr (std::is_enum_v<T>)
+            return codec::DescribeEnum(typeid(T));
+        else
+            return codec::DescribeRecord(typeid(T));
     }
 };
 
 template <>
 struct Codec<bool> {
     static void Decode(const Value& v, bool& out, DecodeContext& ctx) {
-        if (v.IsBool()) out = v.AsBool();
-        else codec::TypeError(v, "true or false", ctx);
+        if (v.IsBool())
+            out = v.AsBool();
+        else
+            codec::TypeError(v, "true or false", ctx);
     }
     static std::string Describe() { return "bool"; }
 };
@@ -63,9 +67,12 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Decode(const Value& v, T& out, DecodeContext& ctx) {
-        if (v.IsInt()) out = static_cast<T>(v.AsInt());
-        else if (v.IsNumber() && std::floor(v.AsNumber()) == v.AsNumber()) out = static_cast<T>(v.AsNumber());
-        else codec::TypeError(v, "an integer", ctx);
+        if (v.IsInt())
+            out = static_cast<T>(v.AsInt());
+        else if (v.IsNumber() && std::floor(v.AsNumber()) == v.AsNumber())
+            out = static_cast<T>(v.AsNumber());
+        else
+            codec::TypeError(v, "an integer", ctx);
     }
     static std::string Describe() { return "int"; }
 };
@@ -73,8 +80,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Decode(const Value& v, T& out, DecodeContext& ctx) {
-        if (v.IsNumber()) out = static_cast<T>(v.AsNumber());
-        else codec::TypeError(v, "a number", ctx);
+        if (v.IsNumber())
+            out = static_cast<T>(v.AsNumber());
+        else
+            codec::TypeError(v, "a number", ctx);
     }
     static std::string Describe() { return "float"; }
 };
@@ -82,7 +91,8 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct Codec<std::string> {
     static void Decode(const Value& v, std::string& out, DecodeContext& ctx) {
-        if (v.IsString()) out = v.AsString();
+        if (v.IsString())
+            out = v.AsString();
         else if (v.IsArray()) {
             // Multi-line text may be written as an array of lines.
             std::string joined;
@@ -93,7 +103,8 @@ struct Codec<std::string> {
                 joined += line.AsString();
             }
             out = joined;
-        } else codec::TypeError(v, "a text", ctx);
+        } else
+            codec::TypeError(v, "a text", ctx);
     }
     static std::string Describe() { return "text"; }
 };
@@ -150,7 +161,9 @@ struct Codec<std::vector<T>> {
 
 template <>
 struct Codec<Ref<GameObject>> {
-    static void Decode(const Value& v, Ref<GameObject>& out, DecodeContext& ctx) { out = ctx.ResolveObject(v); }
+    static void Decode(const Value& v, Ref<GameObject>& out, DecodeContext& ctx) {
+        out = ctx.ResolveObject(v);
+    }
     static std::string Describe() { return "object reference"; }
 };
 
@@ -191,11 +204,11 @@ struct Codec<Event<A...>> {
         ArgKind k = ArgKind::None;
         if constexpr (sizeof...(A) == 1) {
             using T = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
-            k = std::is_same_v<T, bool>                                ? ArgKind::Bool
-                : (std::is_integral_v<T> || std::is_enum_v<T>)         ? ArgKind::Int
-                : std::is_floating_point_v<T>                          ? ArgKind::Float
-                : std::is_convertible_v<T, std::string>                ? ArgKind::Text
-                                                                       : ArgKind::Object;
+            k = std::is_same_v<T, bool>                        ? ArgKind::Bool
+                : (std::is_integral_v<T> || std::is_enum_v<T>) ? ArgKind::Int
+                : std::is_floating_point_v<T>                  ? ArgKind::Float
+                : std::is_convertible_v<T, std::string>        ? ArgKind::Text
+                                                               : ArgKind::Object;
         }
         codec::DecodeEvent(out, k, v, ctx);
     }

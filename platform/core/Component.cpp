@@ -10,7 +10,9 @@ namespace kestra {
 Component::Component() = default;
 Component::~Component() = default;
 
-std::string Component::TypeName() const { return schema_ ? schema_->name : std::string("(unregistered)"); }
+std::string Component::TypeName() const {
+    return schema_ ? schema_->name : std::string("(unregistered)");
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -5,8 +5,8 @@
 // trigger hooks.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +21,7 @@ class Routine;
 struct TypeSchema;
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -42,8 +42,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine stops calling Update/LateUpdate of a type that does not override them (the
+    // defaults mark themselves as not needed), so do not call these two base versions.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics hooks.
@@ -67,7 +69,7 @@ public:
     void StopCoroutine(uint64_t id);
     void StopAllCoroutines();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -77,6 +79,8 @@ private:
     bool running_ = false;  // OnEnable called and OnDisable not yet
     bool started_ = false;
     bool destroyQueued_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     size_t behaviourIndex_ = SIZE_MAX;
 };
 

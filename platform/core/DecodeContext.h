@@ -14,7 +14,7 @@ class GameObject;
 struct TemplateAsset;
 
 class DecodeContext {
-public:
+  public:
     virtual ~DecodeContext() = default;
     // {"ref": "id"} or {"path": "A/B"}; null reads as none. Reports an error and gives nullptr
     // when it names nothing.

@@ -43,9 +43,13 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
-std::string Engine::DefaultContentDir() { return KESTRA_CONTENT_DIR; }
+std::string Engine::DefaultContentDir() {
+    return KESTRA_CONTENT_DIR;
+}
 
 Engine& Engine::Get() {
     if (!gCurrent) throw std::logic_error("no engine is running");
@@ -60,8 +64,12 @@ PreferenceStore& Engine::prefs() {
     return *prefs_;
 }
 
-Clock& Engine::clock() { return *clock_; }
-void Engine::SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+Clock& Engine::clock() {
+    return *clock_;
+}
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+}
 
 int Engine::AddHook(FramePhase phase, Hook hook) {
     int id = nextHookId_++;
@@ -85,6 +93,7 @@ void Engine::Step(double realDt) {
     Engine* outer = gCurrent;
     gCurrent = this;
     // 1. clock snapshot
+    time_.inFrame = true;
     double dt = std::clamp(realDt, 0.0, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -108,6 +117,7 @@ void Engine::Step(double realDt) {
     world_->EndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
     ++time_.frameCount;
+    time_.inFrame = false;
     gCurrent = outer;
 }
 

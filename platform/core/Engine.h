@@ -45,12 +45,12 @@ struct EngineOptions {
 
 // A process-wide service owned by the engine (physics world, renderer, audio, ads, ...).
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -103,7 +103,7 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void RunHooks(FramePhase phase);
 
     EngineOptions options_;

@@ -21,19 +21,19 @@ struct PersistentCall {
     Ref<GameObject> targetObject;  // the object itself for operations of "GameObject"
     Ref<Component> target;         // the component, for component operations
     const MethodInfo* method = nullptr;
-    Arg argument;                   // fixed argument, when the operation takes one
-    bool dynamic = false;           // pass the event's own argument instead
-    bool onObject = false;          // an operation of the object, not of a component
+    Arg argument;           // fixed argument, when the operation takes one
+    bool dynamic = false;   // pass the event's own argument instead
+    bool onObject = false;  // an operation of the object, not of a component
 };
 
 class EventBase {
-public:
+  public:
     const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
     void AddPersistentCall(PersistentCall call) { persistent_.push_back(std::move(call)); }
     void ClearPersistentCalls() { persistent_.clear(); }
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
 
-protected:
+  protected:
     void InvokePersistent(const Arg& eventArg) const;
     std::vector<PersistentCall> persistent_;
 };
@@ -42,7 +42,7 @@ template <class... A>
 class Event : public EventBase {
     static_assert(sizeof...(A) <= 1, "configured events carry at most one argument");
 
-public:
+  public:
     using Listener = std::function<void(A...)>;
 
     int AddListener(Listener fn) {
@@ -67,14 +67,19 @@ public:
         for (auto& [id, fn] : copy) fn(args...);
     }
 
-private:
+  private:
     template <class T>
     static Arg ToArg(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) return Arg(v);
-        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return Arg(static_cast<int>(v));
-        else if constexpr (std::is_floating_point_v<T>) return Arg(static_cast<float>(v));
-        else if constexpr (std::is_convertible_v<T, std::string>) return Arg(std::string(v));
-        else return Arg(Ref<GameObject>(v));
+        if constexpr (std::is_same_v<T, bool>)
+            return Arg(v);
+        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+            return Arg(static_cast<int>(v));
+        else if constexpr (std::is_floating_point_v<T>)
+            return Arg(static_cast<float>(v));
+        else if constexpr (std::is_convertible_v<T, std::string>)
+            return Arg(std::string(v));
+        else
+            return Arg(Ref<GameObject>(v));
     }
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;

@@ -11,7 +11,9 @@ GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsUsable(const Component* c) { return c && c->IsAlive(); }
+bool GameObject::IsUsable(const Component* c) {
+    return c && c->IsAlive();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;

@@ -17,7 +17,7 @@ class World;
 struct TypeSchema;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(World* world, std::string name);
     ~GameObject() override;
 
@@ -90,7 +90,7 @@ public:
     // Adds a component of a registered type by name; nullptr when the name is unknown.
     Component* AddComponent(std::string_view typeName);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -101,7 +101,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_)
             for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* c : transform_.children())
+            c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 

@@ -14,7 +14,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(std::string_view text);
@@ -32,7 +32,7 @@ public:
 
 // Collects every line written while it lives.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -48,7 +48,7 @@ public:
     int CountLevel(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<Line> lines_;
 };

@@ -33,9 +33,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr float Dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
     constexpr Vec3 Cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
@@ -52,9 +67,15 @@ struct Vec3 {
     static constexpr Vec3 Right() { return {1, 0, 0}; }
     static constexpr Vec3 Forward() { return {0, 0, 1}; }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -80,14 +101,16 @@ struct Quat {
 
     static constexpr Quat Identity() { return {}; }
     static Quat AngleAxis(float degrees, Vec3 axis) {
-        Vec3 n = axis.Normalized();
+        float lsq = axis.SqrLength();
+        Vec3 n = std::fabs(lsq - 1.0f) < 1e-6f ? axis : axis.Normalized();
         float h = degrees * kDeg2Rad * 0.5f;
         float s = std::sin(h);
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     // Rotation by z degrees about z, then x about x, then y about y.
     static Quat Euler(float xDeg, float yDeg, float zDeg) {
-        return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
+        return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
+               AngleAxis(zDeg, Vec3::Forward());
     }
     static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
     // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
@@ -104,8 +127,11 @@ struct Quat {
     }
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const {
-        float l = std::sqrt(x * x + y * y + z * z + w * w);
-        return l > 1e-12f ? Quat{x / l, y / l, z / l, w / l} : Quat{};
+        float lsq = x * x + y * y + z * z + w * w;
+        if (std::fabs(lsq - 1.0f) < 1e-6f) return *this;
+        if (lsq < 1e-24f) return Quat{};
+        float inv = 1.0f / std::sqrt(lsq);
+        return {x * inv, y * inv, z * inv, w * inv};
     }
     constexpr float Dot(Quat q) const { return x * q.x + y * q.y + z * q.z + w * q.w; }
     // Euler angles in degrees, each in [0, 360), such that Euler(result) == *this.
@@ -118,11 +144,22 @@ Quat Slerp(Quat a, Quat b, float t);
 // Rotates `from` towards `to` by at most maxDegrees.
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
+
+// A half-line from origin along a unit direction (camera rays, physics raycasts).
+struct Ray {
+    Vec3 origin{};
+    Vec3 direction{0, 0, 1};
+    constexpr Ray() = default;
+    Ray(Vec3 o, Vec3 d) : origin(o), direction(d.Normalized()) {}
+    constexpr Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
 
 // Column-major 4x4 matrix for transforms and cameras.
 struct Mat4 {

@@ -8,7 +8,7 @@
 namespace kestra {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -19,11 +19,11 @@ public:
     bool IsAlive() const { return token_ != nullptr; }
     const std::shared_ptr<int>& Token() const { return token_; }
 
-protected:
+  protected:
     // Makes every Ref to this object read as none from now on.
     void Kill() { token_.reset(); }
 
-private:
+  private:
     uint64_t id_;
     std::shared_ptr<int> token_;
 };
@@ -31,7 +31,7 @@ private:
 // A reference that reads as none once its target is destroyed; never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -51,7 +51,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<int> token_;
 };

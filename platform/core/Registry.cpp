@@ -150,13 +150,17 @@ void DecodeEnum(std::type_index type, const Value& v, int& out, DecodeContext& c
     const EnumSchema* e = Registry::Get().FindEnum(type);
     if (!e) return ctx.Error("enumeration type is not registered");
     if (v.IsString()) {
-        if (const int* value = e->ValueOf(v.AsString())) out = *value;
-        else ctx.Error("unknown value '" + v.AsString() + "' of enumeration " + e->name);
+        if (const int* value = e->ValueOf(v.AsString()))
+            out = *value;
+        else
+            ctx.Error("unknown value '" + v.AsString() + "' of enumeration " + e->name);
         return;
     }
     if (v.IsInt()) {
-        if (e->NameOf(static_cast<int>(v.AsInt()))) out = static_cast<int>(v.AsInt());
-        else ctx.Error("unknown value " + std::to_string(v.AsInt()) + " of enumeration " + e->name);
+        if (e->NameOf(static_cast<int>(v.AsInt())))
+            out = static_cast<int>(v.AsInt());
+        else
+            ctx.Error("unknown value " + std::to_string(v.AsInt()) + " of enumeration " + e->name);
         return;
     }
     TypeError(v, ("a value name of " + e->name).c_str(), ctx);
@@ -204,7 +208,8 @@ Component* FindComponentOn(GameObject* o, std::type_index type, const Value& ref
     const TypeSchema* wanted = Registry::Get().Find(type);
     for (const auto& c : o->components())
         if (c->IsAlive() && wanted && wanted->isInstance && wanted->isInstance(c.get())) return c.get();
-    ctx.Error("object '" + o->Path() + "' has no " + (wanted ? wanted->name : std::string("component of that type")));
+    ctx.Error("object '" + o->Path() + "' has no " +
+              (wanted ? wanted->name : std::string("component of that type")));
     return nullptr;
 }
 
@@ -310,14 +315,17 @@ void Codec<Color>::Decode(const Value& v, Color& out, DecodeContext& ctx) {
         const std::string& s = v.AsString();
         unsigned r = 0, g = 0, b = 0, a = 255;
         bool ok = false;
-        if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
-        else if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
+        if (s.size() == 7 && s[0] == '#')
+            ok = std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
+        else if (s.size() == 9 && s[0] == '#')
+            ok = std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
         if (!ok) return codec::TypeError(v, "a colour \"#rrggbb\" or [r, g, b, a]", ctx);
         out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return;
     }
     float f[4] = {out.r, out.g, out.b, 1.0f};
-    if (codec::ReadFloats(v, f, 3, 4, ctx, "a colour \"#rrggbb\" or [r, g, b, a]")) out = {f[0], f[1], f[2], f[3]};
+    if (codec::ReadFloats(v, f, 3, 4, ctx, "a colour \"#rrggbb\" or [r, g, b, a]"))
+        out = {f[0], f[1], f[2], f[3]};
 }
 
 void Codec<TemplateRef>::Decode(const Value& v, TemplateRef& out, DecodeContext& ctx) {

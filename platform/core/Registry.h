@@ -76,12 +76,12 @@ struct MethodTraits<R (C::*)()> {
 template <class C, class R, class A>
 struct MethodTraits<R (C::*)(A)> {
     using ArgT = std::remove_cvref_t<A>;
-    static constexpr ArgKind kind = std::is_same_v<ArgT, bool>             ? ArgKind::Bool
-                                    : std::is_integral_v<ArgT>             ? ArgKind::Int
-                                    : std::is_enum_v<ArgT>                 ? ArgKind::Int
-                                    : std::is_floating_point_v<ArgT>       ? ArgKind::Float
-                                    : std::is_same_v<ArgT, std::string>    ? ArgKind::Text
-                                                                           : ArgKind::Object;
+    static constexpr ArgKind kind = std::is_same_v<ArgT, bool>          ? ArgKind::Bool
+                                    : std::is_integral_v<ArgT>          ? ArgKind::Int
+                                    : std::is_enum_v<ArgT>              ? ArgKind::Int
+                                    : std::is_floating_point_v<ArgT>    ? ArgKind::Float
+                                    : std::is_same_v<ArgT, std::string> ? ArgKind::Text
+                                                                        : ArgKind::Object;
 };
 template <class C, class R>
 struct MethodTraits<R (C::*)() const> : MethodTraits<R (C::*)()> {};
@@ -96,15 +96,16 @@ class Registry;
 
 template <class T>
 class SchemaBuilder {
-public:
+  public:
     SchemaBuilder(Registry& r, TypeSchema& s) : registry_(r), schema_(s) {}
 
     template <class F>
     SchemaBuilder& Field(const char* name, F T::*member) {
-        schema_.fields.push_back({name, Codec<F>::Describe(), [name, member](void* self, const Value& v, DecodeContext& ctx) {
-                                      DecodeContext::Scope scope(ctx, name);
-                                      Codec<F>::Decode(v, static_cast<T*>(self)->*member, ctx);
-                                  }});
+        schema_.fields.push_back(
+            {name, Codec<F>::Describe(), [name, member](void* self, const Value& v, DecodeContext& ctx) {
+                 DecodeContext::Scope scope(ctx, name);
+                 Codec<F>::Decode(v, static_cast<T*>(self)->*member, ctx);
+             }});
         return *this;
     }
 
@@ -127,13 +128,13 @@ public:
     template <class B>
     SchemaBuilder& Base();
 
-private:
+  private:
     Registry& registry_;
     TypeSchema& schema_;
 };
 
 class Registry {
-public:
+  public:
     static Registry& Get();
 
     template <class T>
@@ -171,7 +172,7 @@ public:
     // Removes every registration (tests).
     void Clear();
 
-private:
+  private:
     TypeSchema& Add(const std::string& name, std::type_index type, TypeSchema::Kind kind);
     std::map<std::string, std::unique_ptr<TypeSchema>, std::less<>> byName_;
     std::unordered_map<std::type_index, TypeSchema*> byType_;
@@ -202,7 +203,8 @@ A FromArg(const Arg& a) {
         return std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string();
     } else {
         // A scene object (or one of its components) passed by reference.
-        GameObject* o = std::holds_alternative<Ref<GameObject>>(a) ? std::get<Ref<GameObject>>(a).Get() : nullptr;
+        GameObject* o =
+            std::holds_alternative<Ref<GameObject>>(a) ? std::get<Ref<GameObject>>(a).Get() : nullptr;
         if constexpr (std::is_same_v<A, GameObject*>) {
             return o;
         } else if constexpr (std::is_pointer_v<A>) {

@@ -4,6 +4,8 @@
 
 namespace kestra {
 
-void Spinner::Update() { transform()->Rotate(degreesPerSecond * Time::deltaTime(), Space::Self); }
+void Spinner::Update() {
+    transform()->Rotate(degreesPerSecond * Time::deltaTime(), Space::Self);
+}
 
 }  // namespace kestra

@@ -7,7 +7,7 @@
 namespace kestra {
 
 class Spinner : public Component {
-public:
+  public:
     Vec3 degreesPerSecond{0, 57.2957795f, 0};
     void Update() override;
 };

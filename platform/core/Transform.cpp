@@ -7,7 +7,9 @@
 
 namespace kestra {
 
-const std::shared_ptr<int>& Transform::Token() const { return owner_->Token(); }
+const std::shared_ptr<int>& Transform::Token() const {
+    return owner_->Token();
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;
@@ -48,19 +50,25 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
 
 void Transform::Rotate(Vec3 e, Space space) {
     Quat q = Quat::Euler(e);
-    if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = (localRotation_ * q).Normalized();
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
     Quat q = Quat::AngleAxis(degrees, axis);
-    if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = (localRotation_ * q).Normalized();
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Translate(Vec3 d, Space space) {
-    if (space == Space::Self) SetPosition(position() + TransformDirection(d));
-    else SetPosition(position() + d);
+    if (space == Space::Self)
+        SetPosition(position() + TransformDirection(d));
+    else
+        SetPosition(position() + d);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -146,11 +154,15 @@ static void MoveTo(std::vector<T>& list, T item, int index) {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_) MoveTo(parent_->children_, this, index);
-    else MoveTo(owner_->world()->roots_, owner_, index);
+    if (parent_)
+        MoveTo(parent_->children_, this, index);
+    else
+        MoveTo(owner_->world()->roots_, owner_, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)

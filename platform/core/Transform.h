@@ -15,7 +15,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -79,7 +79,7 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_;

@@ -15,7 +15,7 @@
 namespace kestra {
 
 class Value {
-public:
+  public:
     using Array = std::vector<Value>;
     using Member = std::pair<std::string, Value>;
     using Object = std::vector<Member>;
@@ -68,7 +68,7 @@ public:
 
     static const char* KindName(Kind k);
 
-private:
+  private:
     std::variant<std::monostate, bool, int64_t, double, std::string, Array, Object> data_;
 };
 

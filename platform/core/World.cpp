@@ -34,14 +34,20 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool live) {
     return o;
 }
 
-GameObject* World::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, true); }
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, true);
+}
 
 GameObject* World::CreateDetachedObject(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent, false);
 }
 
-void World::AddRoot(GameObject* o) { roots_.push_back(o); }
-void World::RemoveRoot(GameObject* o) { std::erase(roots_, o); }
+void World::AddRoot(GameObject* o) {
+    roots_.push_back(o);
+}
+void World::RemoveRoot(GameObject* o) {
+    std::erase(roots_, o);
+}
 
 void World::RegisterComponent(Component* c) {
     c->behaviourIndex_ = behaviours_.size();
@@ -82,8 +88,13 @@ static void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
 }
 
 void World::RunCreation(GameObject* root) {
+    RunCreation(std::vector<GameObject*>{root});
+}
+
+void World::RunCreation(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> tree;
-    CollectTree(root, tree);
+    for (GameObject* root : roots)
+        if (root && root->IsAlive()) CollectTree(root, tree);
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
     // Creation for all, then enable for all: every Awake has run before the first OnEnable.
     for (auto& r : refs) {
@@ -216,9 +227,12 @@ void World::Destroy(GameObject* o, float delay) {
     if (delay > 0) {
         Ref<GameObject> ref(o);
         // Owned by no component: a timed destroy outlives whoever asked for it.
-        engine_->scheduler().InvokeCallback(nullptr, [this, ref] {
-            if (GameObject* g = ref.Get()) Destroy(g);
-        }, delay);
+        engine_->scheduler().InvokeCallback(
+            nullptr,
+            [this, ref] {
+                if (GameObject* g = ref.Get()) Destroy(g);
+            },
+            delay);
         return;
     }
     o->destroyQueued_ = true;
@@ -265,8 +279,10 @@ void World::DestroyImmediate(GameObject* o) {
         }
     }
     // Unlink the subtree from the hierarchy, then free it at the end of the frame.
-    if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
-    else RemoveRoot(o);
+    if (Transform* p = o->transform_.parent_)
+        std::erase(p->children_, &o->transform_);
+    else
+        RemoveRoot(o);
     o->transform_.parent_ = nullptr;
     for (GameObject* g : tree) {
         g->Kill();
@@ -324,7 +340,7 @@ void World::RunUpdates() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->running_ && c->started_) c->Update();
+        if (c && c->running_ && c->started_ && !c->noUpdate_) c->Update();
     }
 }
 
@@ -332,7 +348,7 @@ void World::RunLateUpdates() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->running_ && c->started_) c->LateUpdate();
+        if (c && c->running_ && c->started_ && !c->noLateUpdate_) c->LateUpdate();
     }
 }
 

@@ -16,7 +16,7 @@ namespace kestra {
 class Engine;
 
 class World {
-public:
+  public:
     explicit World(Engine* engine);
     ~World();
     World(const World&) = delete;
@@ -34,6 +34,7 @@ public:
     // (parents before children), then OnEnable for every enabled one. Start follows before the
     // components' first frame.
     void RunCreation(GameObject* root);
+    void RunCreation(const std::vector<GameObject*>& roots);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     // Visits objects depth first in scene order; stops when fn returns false.
@@ -95,7 +96,7 @@ public:
     void RunLateUpdates();
     void EndOfFrame();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -57,11 +57,21 @@ InputState::~InputState() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
 }
 
-void InputState::QueuePointerPosition(Vec2 p) { queue_.push_back({Event::Kind::Position, p, 0, false}); }
-void InputState::QueuePointerMotion(Vec2 d) { queue_.push_back({Event::Kind::Motion, d, 0, false}); }
-void InputState::QueueButton(int button, bool down) { queue_.push_back({Event::Kind::Button, {}, button, down}); }
+void InputState::QueuePointerPosition(Vec2 p) {
+    queue_.push_back({Event::Kind::Position, p, 0, false});
+}
+void InputState::QueuePointerMotion(Vec2 d) {
+    queue_.push_back({Event::Kind::Motion, d, 0, false});
+}
+void InputState::QueueButton(int button, bool down) {
+    queue_.push_back({Event::Kind::Button, {}, button, down});
+}
 void InputState::QueueKey(KeyCode key, bool down) {
     queue_.push_back({Event::Kind::Key, {}, static_cast<int>(key), down});
+}
+
+void InputState::QueueScroll(Vec2 steps) {
+    queue_.push_back({Event::Kind::Scroll, steps, 0, false});
 }
 
 void InputState::SetScreenSize(int width, int height) {
@@ -73,6 +83,7 @@ void InputState::BeginFrame() {
     for (int i = 0; i < kButtons; ++i) down_[i] = up_[i] = false;
     for (int i = 0; i < kKeys; ++i) keyDown_[i] = keyUp_[i] = false;
     motion_ = {};
+    scroll_ = {};
     moved_ = false;
     auto events = std::move(queue_);
     queue_.clear();
@@ -94,6 +105,9 @@ void InputState::BeginFrame() {
                 if (!e.down && held_[e.code]) up_[e.code] = true;
                 held_[e.code] = e.down;
                 break;
+            case Event::Kind::Scroll:
+                scroll_ = scroll_ + e.v;
+                break;
             case Event::Kind::Key:
                 if (e.code <= 0 || e.code >= kKeys) break;
                 if (e.down && !keyHeld_[e.code]) keyDown_[e.code] = true;
@@ -104,9 +118,15 @@ void InputState::BeginFrame() {
     }
 }
 
-bool InputState::GetMouseButton(int b) const { return b >= 0 && b < kButtons && held_[b]; }
-bool InputState::GetMouseButtonDown(int b) const { return b >= 0 && b < kButtons && down_[b]; }
-bool InputState::GetMouseButtonUp(int b) const { return b >= 0 && b < kButtons && up_[b]; }
+bool InputState::GetMouseButton(int b) const {
+    return b >= 0 && b < kButtons && held_[b];
+}
+bool InputState::GetMouseButtonDown(int b) const {
+    return b >= 0 && b < kButtons && down_[b];
+}
+bool InputState::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < kButtons && up_[b];
+}
 
 float InputState::GetAxis(std::string_view name) const {
     if (name == "Mouse X") return motion_.x * axisScale_;
@@ -127,6 +147,8 @@ bool InputState::GetKeyUp(KeyCode k) const {
     return i > 0 && i < kKeys && keyUp_[i];
 }
 
-InputState& Input::State() { return Engine::Get().Service<InputState>(); }
+InputState& Input::State() {
+    return Engine::Get().Service<InputState>();
+}
 
 }  // namespace kestra

@@ -36,7 +36,7 @@ KeyCode KeyFromName(std::string_view name);
 const char* KeyName(KeyCode key);
 
 class InputState : public EngineService {
-public:
+  public:
     InputState();
     ~InputState() override;
 
@@ -47,6 +47,8 @@ public:
     void QueuePointerMotion(Vec2 delta);
     void QueueButton(int button, bool down);
     void QueueKey(KeyCode key, bool down);
+    // Mouse wheel steps (positive y: away from the user).
+    void QueueScroll(Vec2 steps);
     void SetScreenSize(int width, int height);
     // Multiplies pointer motion into "Mouse X" / "Mouse Y" (default 0.1).
     void SetAxisScale(float scale) { axisScale_ = scale; }
@@ -68,10 +70,12 @@ public:
     int screenHeight() const { return height_; }
     // Whether the pointer position changed this frame (UI hover).
     bool pointerMoved() const { return moved_; }
+    // Wheel steps this frame.
+    Vec2 mouseScrollDelta() const { return scroll_; }
 
-private:
+  private:
     struct Event {
-        enum class Kind { Position, Motion, Button, Key } kind;
+        enum class Kind { Position, Motion, Button, Key, Scroll } kind;
         Vec2 v;
         int code;
         bool down;
@@ -81,6 +85,7 @@ private:
     std::vector<Event> queue_;
     Vec2 position_{};
     Vec2 motion_{};
+    Vec2 scroll_{};
     bool moved_ = false;
     bool held_[kButtons] = {};
     bool down_[kButtons] = {};

@@ -1,8 +1,37 @@
+// Every rendering component type as content names it.
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kestra {
 
-void RegisterRenderTypes() {}
+void RegisterRenderTypes() {
+    Registry& r = Registry::Get();
+    r.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 0}, {"SolidColor", 1}});
+    r.Enum<PrimitiveMesh>(
+        "PrimitiveMesh",
+        {{"Cube", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Quad", 5}});
+    r.Component<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("skyTopColor", &Camera::skyTopColor)
+        .Field("skyHorizonColor", &Camera::skyHorizonColor)
+        .Field("groundColor", &Camera::groundColor)
+        .Field("ambientColor", &Camera::ambientColor)
+        .Field("fog", &Camera::fog)
+        .Field("fogColor", &Camera::fogColor)
+        .Field("fogStart", &Camera::fogStart)
+        .Field("fogEnd", &Camera::fogEnd);
+    r.Component<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("color", &MeshRenderer::color)
+        .Field("lit", &MeshRenderer::lit)
+        .Method("SetVisible", &MeshRenderer::SetVisible);
+    r.Component<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
+}
 
 }  // namespace kestra

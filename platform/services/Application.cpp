@@ -51,9 +51,17 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-const std::vector<std::string>& Application::openedUrls() { return gOpened; }
-void Application::SetSleepTimeout(int seconds) { gSleep = seconds; }
-int Application::sleepTimeout() { return gSleep; }
-void Application::SetOpenerEnabled(bool on) { gOpener = on; }
+const std::vector<std::string>& Application::openedUrls() {
+    return gOpened;
+}
+void Application::SetSleepTimeout(int seconds) {
+    gSleep = seconds;
+}
+int Application::sleepTimeout() {
+    return gSleep;
+}
+void Application::SetOpenerEnabled(bool on) {
+    gOpener = on;
+}
 
 }  // namespace kestra

@@ -29,8 +29,8 @@ static void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 
 int64_t DateTime::CivilSeconds() const {
-    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
-           minute * 60 + second;
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+           hour * 3600 + minute * 60 + second;
 }
 
 DateTime DateTime::FromCivilSeconds(int64_t s) {
@@ -56,8 +56,8 @@ std::optional<DateTime> DateTime::Parse(const std::string& text) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                     &t.second, &tail) != 6)
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60 ||
-        t.hour < 0 || t.minute < 0 || t.second < 0)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 60 || t.hour < 0 || t.minute < 0 || t.second < 0)
         return std::nullopt;
     // Reject dates that do not exist (2026-02-30).
     if (FromCivilSeconds(t.CivilSeconds()).day != t.day) return std::nullopt;

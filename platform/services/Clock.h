@@ -24,25 +24,25 @@ struct DateTime {
 double HoursBetween(const DateTime& from, const DateTime& to);
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime Now() const override;
 };
 
 class TestClock : public Clock {
-public:
+  public:
     explicit TestClock(DateTime now = {2026, 1, 1, 12, 0, 0}) : now_(now) {}
     DateTime Now() const override { return now_; }
     void Set(DateTime t) { now_ = t; }
     void AdvanceSeconds(int64_t s) { now_ = now_.AddSeconds(s); }
     void AdvanceHours(double h) { AdvanceSeconds(static_cast<int64_t>(h * 3600.0)); }
 
-private:
+  private:
     DateTime now_;
 };
 

@@ -16,7 +16,9 @@ namespace kestra {
 
 static bool gSimulateFailure = false;
 
-void Files::SimulateWriteFailure(bool on) { gSimulateFailure = on; }
+void Files::SimulateWriteFailure(bool on) {
+    gSimulateFailure = on;
+}
 
 std::string Files::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -25,7 +27,9 @@ std::string Files::DefaultDataDir() {
     return Join(Join(home && *home ? home : ".", ".local/share"), "kestra-rail-shooter");
 }
 
-std::string Files::Join(const std::string& a, const std::string& b) { return (fs::path(a) / fs::path(b)).string(); }
+std::string Files::Join(const std::string& a, const std::string& b) {
+    return (fs::path(a) / fs::path(b)).string();
+}
 
 bool Files::Exists(const std::string& path) {
     std::error_code ec;

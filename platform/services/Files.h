@@ -19,8 +19,8 @@ struct Files {
     // Writes a temporary file beside `path`, flushes and syncs it, then renames it over `path`:
     // a crash or a full disk leaves either the old file or the new one, never a mix. When
     // `sync` is false the data is not forced to the disk (tests and benchmarks).
-    static bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
-                                bool sync = true);
+    static bool WriteTextAtomic(const std::string& path, const std::string& text,
+                                std::string* error = nullptr, bool sync = true);
     static bool Delete(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);
     static bool MakeDirectories(const std::string& path);

@@ -14,9 +14,12 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
     bool ok = v && v->IsObject();
     if (ok) {
         for (const auto& [key, value] : v->AsObject()) {
-            if (value.IsInt()) values_[key] = static_cast<int>(value.AsInt());
-            else if (value.IsString()) values_[key] = value.AsString();
-            else ok = false;
+            if (value.IsInt())
+                values_[key] = static_cast<int>(value.AsInt());
+            else if (value.IsString())
+                values_[key] = value.AsString();
+            else
+                ok = false;
         }
     }
     if (!ok) {
@@ -28,7 +31,9 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
     }
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
@@ -65,21 +70,33 @@ void PreferenceStore::Save() {
     if (path_.empty()) return;
     Value v = Value::MakeObject();
     for (const auto& [key, value] : values_) {
-        if (std::holds_alternative<int>(value)) v.Set(key, std::get<int>(value));
-        else v.Set(key, std::get<std::string>(value));
+        if (std::holds_alternative<int>(value))
+            v.Set(key, std::get<int>(value));
+        else
+            v.Set(key, std::get<std::string>(value));
     }
     std::string error;
     if (!Files::WriteTextAtomic(path_, DumpJson(v, 2) + "\n", &error))
         Log::Error("Preference store not saved: " + error);
 }
 
-bool Prefs::HasKey(const std::string& key) { return Engine::Get().prefs().HasKey(key); }
-int Prefs::GetInt(const std::string& key, int fallback) { return Engine::Get().prefs().GetInt(key, fallback); }
+bool Prefs::HasKey(const std::string& key) {
+    return Engine::Get().prefs().HasKey(key);
+}
+int Prefs::GetInt(const std::string& key, int fallback) {
+    return Engine::Get().prefs().GetInt(key, fallback);
+}
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
     return Engine::Get().prefs().GetString(key, fallback);
 }
-void Prefs::SetInt(const std::string& key, int value) { Engine::Get().prefs().SetInt(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Engine::Get().prefs().SetString(key, value); }
-void Prefs::DeleteKey(const std::string& key) { Engine::Get().prefs().DeleteKey(key); }
+void Prefs::SetInt(const std::string& key, int value) {
+    Engine::Get().prefs().SetInt(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Engine::Get().prefs().SetString(key, value);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    Engine::Get().prefs().DeleteKey(key);
+}
 
 }  // namespace kestra

@@ -9,7 +9,7 @@
 namespace kestra {
 
 class PreferenceStore {
-public:
+  public:
     // An empty path keeps the values in memory only.
     explicit PreferenceStore(std::string path);
 
@@ -22,7 +22,7 @@ public:
     void DeleteAll();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void Save();
     std::string path_;
     std::map<std::string, std::variant<int, std::string>> values_;

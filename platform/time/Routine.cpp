@@ -18,42 +18,46 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-static TimeState& Now() { return Engine::Get().time(); }
+static TimeState& Now() {
+    return Engine::Get().time();
+}
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = Routine::Wait::NextFrame;
-    p.frame = Now().frameCount;
+    p.frame = Now().currentFrame();
 }
 
 void Seconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = Routine::Wait::GameTime;
     p.until = Now().time + seconds;
-    p.frame = Now().frameCount;
+    p.frame = Now().currentFrame();
 }
 
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = Routine::Wait::RealTime;
     p.until = Now().unscaledTime + seconds;
-    p.frame = Now().frameCount;
+    p.frame = Now().currentFrame();
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = Routine::Wait::Until;
     p.predicate = predicate;
-    p.frame = Now().frameCount;
+    p.frame = Now().currentFrame();
 }
 
-bool WaitFor::await_ready() const noexcept { return !operation || operation->isDone; }
+bool WaitFor::await_ready() const noexcept {
+    return !operation || operation->isDone;
+}
 
 void WaitFor::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = Routine::Wait::Operation;
     p.operation = operation;
-    p.frame = Now().frameCount;
+    p.frame = Now().currentFrame();
 }
 
 bool Routine::Advance(Handle h) {

@@ -19,7 +19,7 @@ namespace kestra {
 struct AsyncOperation;
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
     enum class Wait { None, NextFrame, GameTime, RealTime, Operation, Child, Until };
@@ -75,7 +75,7 @@ public:
     // routines whose own wait is over.
     static bool Advance(Handle h);
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -117,6 +117,8 @@ struct WaitFor {
     void await_resume() const noexcept {}
 };
 
-inline WaitFor operator co_await(std::shared_ptr<AsyncOperation> op) { return WaitFor(std::move(op)); }
+inline WaitFor operator co_await(std::shared_ptr<AsyncOperation> op) {
+    return WaitFor(std::move(op));
+}
 
 }  // namespace kestra

@@ -9,7 +9,9 @@
 
 namespace kestra {
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     auto routines = std::move(routines_);
@@ -26,7 +28,8 @@ void Scheduler::Invoke(Component* target, const std::string& method, double dela
         return;
     }
     const TimeState& t = engine_->time();
-    calls_.push_back({target, target, method, nullptr, t.time + std::max(0.0, delay), period, false, nextSeq_++});
+    calls_.push_back(
+        {target, target, method, nullptr, t.time + std::max(0.0, delay), period, false, nextSeq_++});
 }
 
 void Scheduler::InvokeCallback(Component* owner, std::function<void()> fn, double delay, bool realTime) {
@@ -51,8 +54,9 @@ bool Scheduler::IsInvoking(const Component* target) const {
 }
 
 bool Scheduler::IsInvoking(const Component* target, const std::string& method) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return !c.cancelled && c.owner == target && c.method == method; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.owner == target && c.method == method;
+    });
 }
 
 void Scheduler::CallNow(Call& c) {
@@ -109,8 +113,10 @@ void Scheduler::EndRoutine(Entry& e) {
     auto h = e.handle;
     e.handle = {};
     // The routine that is running now is ended once it has suspended.
-    if (h == running_) stoppedRunning_ = true;
-    else h.destroy();
+    if (h == running_)
+        stoppedRunning_ = true;
+    else
+        h.destroy();
 }
 
 void Scheduler::StopRoutine(uint64_t id) {
@@ -123,9 +129,14 @@ void Scheduler::StopRoutines(const Component* owner) {
         if (e.owner == owner && e.handle) EndRoutine(e);
 }
 
-size_t Scheduler::RoutineCount(const Component* owner) const {
+size_t Scheduler::RoutineCount() const {
     return static_cast<size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [&](const Entry& e) { return e.owner == owner && e.handle; }));
+        std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.handle; }));
+}
+
+size_t Scheduler::RoutineCount(const Component* owner) const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [&](const Entry& e) { return e.owner == owner && e.handle; }));
 }
 
 void Scheduler::RunRoutines() {

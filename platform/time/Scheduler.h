@@ -16,7 +16,7 @@ class Component;
 class Engine;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Engine* engine) : engine_(engine) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -34,7 +34,7 @@ public:
     uint64_t StartRoutine(Component* owner, Routine routine);
     void StopRoutine(uint64_t id);
     void StopRoutines(const Component* owner);
-    size_t RoutineCount() const { return routines_.size(); }
+    size_t RoutineCount() const;
     size_t RoutineCount(const Component* owner) const;
 
     // Frame steps.
@@ -43,7 +43,7 @@ public:
     // Ends everything (engine shut-down).
     void Clear();
 
-private:
+  private:
     struct Call {
         Component* owner;
         Ref<Component> target;

@@ -11,7 +11,10 @@ struct TimeState {
     double time = 0;               // game seconds since start
     double unscaledTime = 0;       // real seconds since start
     float timeScale = 1;
-    int64_t frameCount = 0;        // frames completed before this one
+    int64_t frameCount = 0;  // frames completed before this one
+    bool inFrame = false;    // a frame is being run now
+    // The last frame that has begun: a wait begun now ends in a later frame.
+    int64_t currentFrame() const { return inFrame ? frameCount : frameCount - 1; }
     // Longest real frame counted at once, so that a stall does not jump the game ahead.
     double maximumDeltaTime = 1.0 / 3.0;
 };

@@ -1,0 +1,23 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
+
+namespace kestra {
+
+float Canvas::ScaleFor(int w, int h) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float lw = std::log2(static_cast<float>(w) / referenceResolution.x);
+    float lh = std::log2(static_cast<float>(h) / referenceResolution.y);
+    float m = Clamp01(matchWidthOrHeight);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+void Canvas::Awake() {
+    // The event system exists wherever a user interface does, headless included.
+    if (Engine* e = Engine::Current()) e->Service<UiSystem>();
+}
+
+}  // namespace kestra

@@ -1,0 +1,23 @@
+// The root of a user-interface tree, drawn over the 3D view. Its children are laid out in a
+// reference resolution (1280x720 by default) scaled to the screen: the scale blends the width
+// and height ratios by matchWidthOrHeight (0: width, 1: height), logarithmically.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace kestra {
+
+class Canvas : public Component {
+  public:
+    int sortingOrder = 0;  // higher canvases draw on top and take clicks first
+    Vec2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;
+
+    // Canvas units to screen pixels for a screen of this size.
+    float ScaleFor(int screenWidth, int screenHeight) const;
+
+    void Awake() override;
+};
+
+}  // namespace kestra

@@ -1,0 +1,53 @@
+// The command line of kestra: every flag, and a clear message for bad ones.
+#include <gmock/gmock.h>
+
+#include "app/CommandLine.h"
+
+using namespace kestra;
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(
+        ParseCommandLine({"--data-dir",   "/tmp/d",     "--content",  "c",          "--scene", "Showroom",
+                          "--headless",   "--fixed-dt", "0.02",       "--frames",   "60",      "--seconds",
+                          "2.5",          "--script",   "s.kes",      "--autoplay", "--ads",   "none",
+                          "--screenshot", "o.png",      "--platform", "android"},
+                         c, error))
+        << error;
+    EXPECT_EQ(c.dataDir, "/tmp/d");
+    EXPECT_EQ(c.contentDir, "c");
+    EXPECT_EQ(c.scene, "Showroom");
+    EXPECT_TRUE(c.headless);
+    EXPECT_DOUBLE_EQ(c.fixedDt, 0.02);
+    EXPECT_EQ(c.frames, 60);
+    EXPECT_DOUBLE_EQ(c.seconds.value(), 2.5);
+    EXPECT_EQ(c.script, "s.kes");
+    EXPECT_TRUE(c.autoplay);
+    EXPECT_EQ(c.ads, "none");
+    EXPECT_EQ(c.screenshot, "o.png");
+    EXPECT_EQ(c.platform, "android");
+}
+
+TEST(CommandLineTest, BadFlagsNameTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "'ten'"},
+        {{"--frames", "-1"}, "'-1'"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--ads", "real"}, "none or simulated"},
+        {{"--platform", "ios"}, "desktop or android"},
+    };
+    for (const auto& c : cases) {
+        CommandLine out;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, out, error)) << c.args[0];
+        EXPECT_THAT(error, ::testing::HasSubstr(c.message));
+    }
+}

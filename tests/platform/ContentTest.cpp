@@ -1,0 +1,254 @@
+// Reading scenes and templates: every field kind, template instances with overrides, and a
+// clear error naming file, object and field for every kind of bad content.
+#include <gmock/gmock.h>
+
+#include "TestSupport.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Objects.h"
+#include "platform/content/SceneManager.h"
+#include "platform/content/Validator.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+using namespace kestra;
+using namespace kestra::test;
+using ::testing::HasSubstr;
+
+class ContentTest : public EngineTest {
+  protected:
+    std::vector<std::string> Load(const std::string& json) {
+        WriteScene("S", json);
+        MakeEngine();
+        std::vector<std::string> errors;
+        engine->scenes().LoadSceneNow("S", &errors);
+        return errors;
+    }
+    Probe* ProbeAt(const std::string& path) {
+        GameObject* o = engine->world().Find(path, true);
+        return o ? o->GetComponent<Probe>() : nullptr;
+    }
+};
+
+TEST_F(ContentTest, EveryFieldKindIsRead) {
+    WriteTemplate("Things/Bolt", R"({ "name": "Bolt" })");
+    auto errors = Load(R"({ "objects": [
+      { "id": "a", "name": "A", "tag": "Enemy", "layer": 8,
+        "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2] },
+        "components": [ { "type": "Probe", "number": 7, "amount": 2.5, "flag": true, "text": ["two", "lines"],
+          "colour": "Blue", "offset": [1, 0, -1], "tint": "#ff000080", "names": ["x", "y"],
+          "tuning": { "count": 3, "label": "fast", "steps": [1, 2] },
+          "tunings": [ { "speed": 4 }, {} ],
+          "other": { "ref": "b" }, "spot": { "path": "B/Spot" }, "partner": { "ref": "b" },
+          "spawn": "Things/Bolt",
+          "onPing": [ { "target": "b", "component": "Probe", "method": "Say", "arg": "hi" },
+                      { "target": "b", "component": "GameObject", "method": "SetActive", "arg": false } ],
+          "onCount": [ { "target": "b", "component": "Probe", "method": "Count" } ] } ] },
+      { "id": "b", "name": "B", "components": [ { "type": "Probe" } ],
+        "children": [ { "name": "Spot" } ] } ] })");
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    GameObject* a = engine->world().Find("A");
+    Probe* p = a->GetComponent<Probe>();
+    EXPECT_EQ(a->tag, "Enemy");
+    EXPECT_EQ(a->layer, 8);
+    EXPECT_NEAR((a->transform().forward() - Vec3::Right()).Length(), 0, 1e-4);
+    EXPECT_EQ(p->number, 7);
+    EXPECT_FLOAT_EQ(p->amount, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->text, "two\nlines");
+    EXPECT_EQ(p->colour, Colour::Blue);
+    EXPECT_EQ(p->offset, Vec3(1, 0, -1));
+    EXPECT_NEAR(p->tint.a, 128 / 255.0, 1e-6);
+    EXPECT_EQ(p->names, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(p->tuning.count, 3);
+    EXPECT_FLOAT_EQ(p->tuning.speed, 2) << "fields not written keep their defaults";
+    EXPECT_EQ(p->tuning.steps, (std::vector<int>{1, 2}));
+    ASSERT_EQ(p->tunings.size(), 2u);
+    EXPECT_FLOAT_EQ(p->tunings[0].speed, 4);
+    EXPECT_EQ(p->tunings[1].label, "none");
+    GameObject* b = engine->world().Find("B");
+    EXPECT_EQ(p->other.Get(), b);
+    EXPECT_EQ(p->spot.Get(), &b->transform().GetChild(0)->gameObject()->transform());
+    EXPECT_EQ(p->partner.Get(), b->GetComponent<Probe>());
+    EXPECT_EQ(p->spawn.path(), "Things/Bolt");
+
+    Journal().clear();
+    p->onPing.Invoke();
+    EXPECT_THAT(Journal(), ::testing::ElementsAre("Say hi B", "OnDisable B"));
+    p->onCount.Invoke(5);
+    EXPECT_EQ(b->GetComponent<Probe>()->lastValue, 5) << "a call without arg passes the event's own";
+}
+
+TEST_F(ContentTest, EventListenersFromCodeFollowPersistentCallsAndRemoveAllKeepsContent) {
+    auto errors = Load(R"({ "objects": [ { "id": "a", "name": "A", "components": [ { "type": "Probe",
+        "onPing": [ { "target": "a", "component": "Probe", "method": "Ping" } ] } ] } ] })");
+    ASSERT_TRUE(errors.empty());
+    Probe* p = ProbeAt("A");
+    std::vector<std::string> order;
+    p->onPing.AddListener([&] { order.push_back("code"); });
+    p->onPing.Invoke();
+    EXPECT_EQ(p->pings, 1);
+    EXPECT_EQ(order.size(), 1u);
+    p->onPing.RemoveAllListeners();
+    p->onPing.Invoke();
+    EXPECT_EQ(p->pings, 2) << "content calls stay";
+    EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(ContentTest, EventCallToDestroyedTargetIsDropped) {
+    auto errors = Load(R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+        "onPing": [ { "target": "b", "component": "Probe", "method": "Ping" } ] } ] },
+        { "id": "b", "name": "B", "components": [ { "type": "Probe" } ] } ] })");
+    ASSERT_TRUE(errors.empty());
+    engine->world().DestroyImmediate(engine->world().Find("B"));
+    ProbeAt("A")->onPing.Invoke();  // nothing to call, no crash
+}
+
+TEST_F(ContentTest, TemplateInstanceWithOverrides) {
+    WriteTemplate("UI/LevelItem", R"({ "id": "root", "name": "LevelItem", "tag": "Item",
+        "components": [ { "type": "Probe", "number": 1, "text": "template", "other": { "ref": "label" } } ],
+        "children": [ { "id": "label", "name": "Label", "components": [ { "type": "Probe", "number": 10 } ] },
+                      { "name": "Lock", "active": true } ] })");
+    auto errors = Load(R"({ "objects": [
+      { "id": "list", "name": "List", "children": [
+        { "instance": "UI/LevelItem", "name": "1", "components": [ { "type": "Probe", "number": 5 } ],
+          "overrides": { "Lock": { "active": false }, "Label": { "components": [ { "type": "Probe", "text": "Level 1" } ] } },
+          "children": [ { "name": "Extra" } ] },
+        { "instance": "UI/LevelItem", "id": "second", "name": "2" } ] },
+      { "name": "User", "components": [ { "type": "Probe", "other": { "ref": "second" } } ] } ] })");
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    Probe* one = ProbeAt("List/1");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->number, 5);
+    EXPECT_EQ(one->text, "template") << "fields the instance does not set keep the template's";
+    EXPECT_EQ(one->gameObject()->tag, "Item");
+    EXPECT_EQ(one->other.Get(), engine->world().Find("List/1/Label"))
+        << "template ids resolve within the instance";
+    EXPECT_EQ(ProbeAt("List/1/Label")->text, "Level 1");
+    EXPECT_EQ(ProbeAt("List/1/Label")->number, 10);
+    EXPECT_FALSE(engine->world().Find("List/1/Lock", true)->activeSelf());
+    EXPECT_NE(engine->world().Find("List/1/Extra"), nullptr);
+    EXPECT_EQ(ProbeAt("List/2")->number, 1);
+    EXPECT_TRUE(engine->world().Find("List/2/Lock")->activeSelf());
+    EXPECT_EQ(ProbeAt("User")->other.Get(), engine->world().Find("List/2"));
+}
+
+TEST_F(ContentTest, InstantiateAtPositionOrUnderParentRunsCreationAtOnce) {
+    WriteTemplate("Runtime Prefabs/Thing", R"({ "name": "Thing", "transform": { "position": [0, 0, 5] },
+        "components": [ { "type": "Probe" } ] })");
+    MakeEngine();
+    TemplateRef t = LoadTemplate("Runtime Prefabs/Thing");
+    ASSERT_TRUE(t) << "resource paths may hold spaces";
+    GameObject* placed = Instantiate(t, Vec3{1, 2, 3}, Quat::Euler(0, 90, 0));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake Thing", "OnEnable Thing"}));
+    EXPECT_EQ(placed->transform().position(), Vec3(1, 2, 3));
+    GameObject* parent = engine->world().CreateObject("Parent");
+    parent->transform().SetPosition({10, 0, 0});
+    GameObject* under = Instantiate(t, &parent->transform());
+    EXPECT_EQ(under->transform().parent(), &parent->transform());
+    EXPECT_NEAR(under->transform().position().x, 10, 1e-5);
+    EXPECT_NEAR(under->transform().position().z, 5, 1e-5);
+}
+
+struct BadCase {
+    const char* label;
+    const char* scene;
+    const char* expected;  // part of the one error line
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class BadContentTest : public ContentTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadContentTest, GivesOneClearErrorNamingFileObjectAndField) {
+    WriteTemplate("Ok", R"({ "name": "Ok" })");
+    auto errors = Load(GetParam().scene);
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "no error" : errors[0]);
+    EXPECT_THAT(errors[0], HasSubstr("scenes/S.json"));
+    EXPECT_THAT(errors[0], HasSubstr(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, BadContentTest,
+    ::testing::Values(
+        BadCase{"UnknownType", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+                "object 'A': unknown component type 'Nope'"},
+        BadCase{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Probe","numbr":1}]}]})",
+                "object 'A': Probe: unknown field 'numbr'"},
+        BadCase{
+            "UnknownOperation",
+            R"({"objects":[{"id":"a","name":"A","components":[{"type":"Probe","onPing":[{"target":"a","component":"Probe","method":"Pong"}]}]}]})",
+            "object 'A': Probe.onPing[0]: Probe has no operation 'Pong'"},
+        BadCase{"UnknownEnumName",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","colour":"red"}]}]})",
+                "object 'A': Probe.colour: unknown value 'red' of enumeration Colour"},
+        BadCase{"WrongValueType",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","number":"7"}]}]})",
+                "object 'A': Probe.number: expected an integer, found '7'"},
+        BadCase{"WrongNestedValueType",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","tunings":[{},{"speed":true}]}]}]})",
+                "Probe.tunings[1].speed: expected a number"},
+        BadCase{"DanglingReference",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","other":{"ref":"ghost"}}]}]})",
+                "object 'A': Probe.other: dangling reference 'ghost'"},
+        BadCase{"DanglingPath",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","spot":{"path":"No/Where"}}]}]})",
+                "no object at path 'No/Where'"},
+        BadCase{
+            "MissingComponentOnReference",
+            R"({"objects":[{"id":"b","name":"B"},{"name":"A","components":[{"type":"Probe","partner":{"ref":"b"}}]}]})",
+            "object 'B' has no Probe"},
+        BadCase{
+            "WrongArgumentType",
+            R"({"objects":[{"id":"a","name":"A","components":[{"type":"Probe","onPing":[{"target":"a","component":"Probe","method":"Count","arg":"x"}]}]}]})",
+            "expected an argument of type int"},
+        BadCase{"TemplateLeavingFolder",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","spawn":"../../etc/passwd"}]}]})",
+                "leaves the content folder"},
+        BadCase{"AbsoluteTemplatePath", R"({"objects":[{"instance":"/etc/hosts"}]})", "is absolute"},
+        BadCase{"MissingTemplate",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","spawn":"Nope/None"}]}]})",
+                "template 'Nope/None' does not exist"},
+        BadCase{"OverrideOfMissingChild",
+                R"({"objects":[{"instance":"Ok","overrides":{"Ghost":{"active":false}}}]})",
+                "override of 'Ghost'"},
+        BadCase{"UnknownObjectMember", R"({"objects":[{"name":"A","colour":"red"}]})",
+                "object 'A': unknown member 'colour'"},
+        BadCase{"NotJson", R"({"objects":[)", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ContentTest, SceneNamesCannotLeaveTheContentFolder) {
+    MakeEngine();
+    EXPECT_FALSE(engine->scenes().SceneExists("../../etc/passwd"));
+    std::vector<std::string> errors;
+    EXPECT_FALSE(engine->scenes().LoadSceneNow("../scenes/S", &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("leaves the content folder"));
+}
+
+TEST_F(ContentTest, ValidatorReportsEveryProblemOfEveryFile) {
+    WriteScene("Good", R"({"objects":[{"name":"A","components":[{"type":"Probe"}]}]})");
+    WriteScene("Bad1", R"({"objects":[{"name":"A","components":[{"type":"Probe","other":{"ref":"x"}}]}]})");
+    WriteScene(
+        "Bad2",
+        R"({"objects":[{"name":"B","components":[{"type":"Nope"}]},{"name":"C","components":[{"type":"Probe","colour":"Pink"}]}]})");
+    WriteTemplate("T/Broken", R"({"name":"T","components":[{"type":"Probe","number":1.5}]})");
+    dir.Write("content/settings.json", R"({"startScene":"Good"})");
+    auto problems = ValidateContent(contentDir);
+    ASSERT_EQ(problems.size(), 4u);
+    std::string all;
+    for (auto& p : problems) all += p + "\n";
+    EXPECT_THAT(all, HasSubstr("scenes/Bad1.json: object 'A': Probe.other: dangling reference 'x'"));
+    EXPECT_THAT(all, HasSubstr("scenes/Bad2.json: object 'B': unknown component type 'Nope'"));
+    EXPECT_THAT(all, HasSubstr("scenes/Bad2.json: object 'C': Probe.colour"));
+    EXPECT_THAT(all, HasSubstr("templates/T/Broken.json: object 'T': Probe.number"));
+}
+
+TEST_F(ContentTest, ValidatorChecksTheStartScene) {
+    WriteScene("Good", R"({"objects":[]})");
+    dir.Write("content/settings.json", R"({"startScene":"Missing"})");
+    auto problems = ValidateContent(contentDir);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems[0], HasSubstr("start scene 'Missing' does not exist"));
+}

@@ -1,0 +1,173 @@
+// Order of the component hooks: creation, enable, first frame, updates, disable, destroy,
+// across parents and children and scene loads.
+#include <gmock/gmock.h>
+
+#include "TestSupport.h"
+#include "platform/content/Objects.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/World.h"
+
+using namespace kestra;
+using namespace kestra::test;
+using ::testing::ElementsAre;
+
+class LifecycleTest : public EngineTest {};
+
+TEST_F(LifecycleTest, SceneLoadRunsCreationForAllBeforeAnyEnableAndStartAtFirstFrame) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Parent", "components": [ { "type": "Probe" } ],
+        "children": [ { "name": "Child", "components": [ { "type": "Probe" } ] } ] },
+      { "name": "Second", "components": [ { "type": "Probe" } ] } ] })");
+    MakeEngine();
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("S"));
+    EXPECT_THAT(Journal(), ElementsAre("Awake Parent", "Awake Child", "Awake Second", "OnEnable Parent",
+                                       "OnEnable Child", "OnEnable Second"));
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Start Parent", "Start Child", "Start Second"));
+    Journal().clear();
+    Frames(1);
+    EXPECT_TRUE(Journal().empty()) << "Start runs once";
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+    WriteScene("S", R"({ "objects": [
+      { "id": "p", "name": "Parent", "active": false,
+        "children": [ { "name": "Child", "components": [ { "type": "Probe" } ] } ] } ] })");
+    MakeEngine();
+    engine->scenes().LoadSceneNow("S");
+    Frames(1);
+    EXPECT_TRUE(Journal().empty());
+    GameObject* parent = engine->world().Find("Parent", true);
+    ASSERT_NE(parent, nullptr);
+    GameObject* child = engine->world().Find("Parent/Child", true);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("Awake Child", "OnEnable Child"));
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Start Child"));
+    Journal().clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("OnDisable Child", "OnEnable Child")) << "Awake runs once";
+}
+
+TEST_F(LifecycleTest, DestroyAtEndOfFrameDisablesThenDestroysChildrenFirst) {
+    MakeEngine();
+    World& w = engine->world();
+    GameObject* parent = w.CreateObject("Parent");
+    parent->AddComponent<Probe>();
+    GameObject* child = w.CreateObject("Child", &parent->transform());
+    child->AddComponent<Probe>();
+    Frames(1);
+    Journal().clear();
+    Ref<GameObject> ref(parent);
+    w.Destroy(parent);
+    EXPECT_TRUE(ref) << "deferred to the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_THAT(Journal(),
+                ElementsAre("OnDisable Child", "OnDisable Parent", "OnDestroy Child", "OnDestroy Parent"));
+    EXPECT_EQ(w.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateInsideCreationIsSafe) {
+    // The persistent-singleton pattern: a second copy destroys itself while it is being created.
+    struct Single : Component {
+        static Ref<Single>& Instance() {
+            static Ref<Single> instance;
+            return instance;
+        }
+        void Awake() override {
+            if (ClaimPersistentSingleton(Instance(), this)) Journal().push_back("claimed");
+        }
+    };
+    Single::Instance() = nullptr;
+    Registry::Get().Component<Single>("Single");
+    WriteTemplate("Runtime Prefabs/Single",
+                  R"({ "name": "Single", "components": [ { "type": "Single" } ] })");
+    MakeEngine();
+    TemplateRef t = LoadTemplate("Runtime Prefabs/Single");
+    ASSERT_TRUE(t);
+    GameObject* first = Instantiate(t);
+    GameObject* second = Instantiate(t);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(Journal().size(), 1u);
+    EXPECT_TRUE(first->persistent());
+    Frames(2);
+    EXPECT_EQ(engine->world().ObjectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsOnlyPersistentObjects) {
+    WriteScene("A", R"({ "objects": [ { "name": "InA" } ] })");
+    WriteScene("B", R"({ "objects": [ { "name": "InB" } ] })");
+    MakeEngine();
+    engine->scenes().LoadSceneNow("A");
+    GameObject* keeper = engine->world().CreateObject("Keeper");
+    GameObject* keeperChild = engine->world().CreateObject("KeeperChild", &keeper->transform());
+    DontDestroyOnLoad(keeperChild);  // applies to its root
+    engine->scenes().LoadScene("B");
+    EXPECT_EQ(engine->scenes().activeSceneName(), "A") << "replaced at the end of the frame";
+    Frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "B");
+    EXPECT_EQ(engine->world().Find("InA", true), nullptr);
+    EXPECT_NE(engine->world().Find("InB"), nullptr);
+    EXPECT_NE(engine->world().Find("Keeper/KeeperChild"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        void Update() override {
+            if (!done) {
+                done = true;
+                gameObject()->world()->CreateObject("Late")->AddComponent<Probe>()->logUpdates = true;
+            }
+        }
+        bool done = false;
+    };
+    MakeEngine();
+    engine->world().CreateObject("S")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Awake Late", "OnEnable Late"));
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Start Late", "Update Late"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
+    MakeEngine();
+    Probe* p = engine->world().CreateObject("P")->AddComponent<Probe>();
+    p->logUpdates = true;
+    Frames(1);
+    Journal().clear();
+    p->SetEnabled(false);
+    Frames(2);
+    EXPECT_THAT(Journal(), ElementsAre("OnDisable P"));
+    EXPECT_TRUE(p->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, FindByTypeTagAndPathFollowSceneOrderAndActivity) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Menu", "tag": "Untagged", "children": [
+          { "name": "Play", "tag": "Button", "active": false, "components": [ { "type": "Probe", "number": 1 } ] },
+          { "name": "Endless", "children": [ { "name": "lock status", "tag": "Button",
+                                               "components": [ { "type": "Probe", "number": 2 } ] } ] } ] },
+      { "name": "Play", "tag": "Button", "components": [ { "type": "Probe", "number": 3 } ] } ] })");
+    MakeEngine();
+    engine->scenes().LoadSceneNow("S");
+    World& w = engine->world();
+    EXPECT_EQ(w.FindObjectOfType<Probe>()->number, 2) << "inactive objects are skipped";
+    EXPECT_EQ(w.FindObjectOfType<Probe>(true)->number, 1);
+    EXPECT_EQ(w.FindObjectsOfType<Probe>().size(), 2u);
+    EXPECT_EQ(w.FindWithTag("Button")->name, "lock status");
+    EXPECT_EQ(w.FindGameObjectsWithTag("Button").size(), 2u);
+    EXPECT_EQ(w.Find("Play")->GetComponent<Probe>()->number, 3);
+    EXPECT_EQ(w.Find("Play", true)->GetComponent<Probe>()->number, 1);
+    EXPECT_EQ(w.Find("Endless/lock status")->GetComponent<Probe>()->number, 2);
+    EXPECT_EQ(w.Find("Menu/Endless/lock status")->GetComponent<Probe>()->number, 2);
+    EXPECT_EQ(w.Find("Other/lock status"), nullptr);
+    EXPECT_EQ(w.FindAll("Play", true).size(), 2u);
+}

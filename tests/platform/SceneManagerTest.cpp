@@ -1,0 +1,60 @@
+// Loading scenes at once and asynchronously.
+#include "TestSupport.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/time/AsyncOperation.h"
+
+using namespace kestra;
+using namespace kestra::test;
+
+class SceneManagerTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteScene("Menu", R"({"objects":[{"name":"MenuRoot"}]})");
+        WriteScene("Game", R"({"objects":[{"name":"GameRoot","components":[{"type":"Probe"}]}]})");
+        MakeEngine();
+        engine->scenes().LoadSceneNow("Menu");
+    }
+};
+
+TEST_F(SceneManagerTest, AsyncLoadReportsProgressOverFramesThenActivates) {
+    auto op = engine->scenes().LoadSceneAsync("Game");
+    std::vector<float> progress;
+    for (int i = 0; i < 10 && !op->isDone; ++i) {
+        progress.push_back(op->progress);
+        EXPECT_EQ(engine->scenes().activeSceneName(), "Menu");
+        Frames(1);
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_GE(progress.size(), 3u) << "progress spreads over several frames";
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Game");
+    EXPECT_EQ(engine->world().Find("MenuRoot", true), nullptr);
+    EXPECT_NE(engine->world().Find("GameRoot"), nullptr);
+}
+
+TEST_F(SceneManagerTest, ActivationCanBeHeldAtNinetyPercent) {
+    auto op = engine->scenes().LoadSceneAsync("Game");
+    op->allowSceneActivation = false;
+    Frames(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Menu");
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+}
+
+TEST_F(SceneManagerTest, UnknownSceneIsAnErrorAndReplacesNothing) {
+    LogCapture log;
+    EXPECT_FALSE(engine->scenes().LoadScene("Nowhere"));
+    auto op = engine->scenes().LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    Frames(2);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Menu");
+    EXPECT_EQ(log.Count("Scene 'Nowhere' does not exist"), 2);
+}

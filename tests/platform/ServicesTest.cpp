@@ -1,0 +1,126 @@
+// Preference store, files, clock, JSON values and SHA-256.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/core/Value.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Files.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/services/Sha256.h"
+
+using namespace kestra;
+using namespace kestra::test;
+
+TEST(PreferenceStoreTest, RoundTripThroughTheFile) {
+    TempDir dir;
+    std::string path = dir.File("prefs.json");
+    {
+        PreferenceStore store(path);
+        EXPECT_FALSE(store.HasKey("Sound"));
+        EXPECT_EQ(store.GetInt("Sound", 1), 1);
+        store.SetInt("Sound", 0);
+        store.SetString("Reward_Claim_DateTime", "2026-12-23 21:00:00");
+        store.SetInt("privacy", 1);
+    }
+    PreferenceStore again(path);
+    EXPECT_TRUE(again.HasKey("Sound"));
+    EXPECT_EQ(again.GetInt("Sound", 1), 0);
+    EXPECT_EQ(again.GetString("Reward_Claim_DateTime"), "2026-12-23 21:00:00");
+    EXPECT_EQ(again.GetString("Sound", "text default"), "text default") << "an int is not a text";
+    EXPECT_EQ(again.GetInt("Reward_Claim_DateTime", 7), 7);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    again.DeleteKey("privacy");
+    EXPECT_FALSE(PreferenceStore(path).HasKey("privacy"));
+}
+
+TEST(PreferenceStoreTest, CorruptFileGivesDefaultsAWarningAndIsKeptAside) {
+    const char* cases[] = {"{ not json", "[1, 2]", R"({"Sound": [1]})"};
+    for (const char* text : cases) {
+        TempDir dir;
+        std::string path = dir.File("prefs.json");
+        dir.Write("prefs.json", text);
+        LogCapture log;
+        PreferenceStore store(path);
+        EXPECT_FALSE(store.HasKey("Sound")) << text;
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1) << text;
+        EXPECT_EQ(Files::ReadText(path + ".corrupt").value_or(""), text);
+        store.SetInt("Sound", 1);
+        EXPECT_EQ(PreferenceStore(path).GetInt("Sound"), 1);
+    }
+}
+
+TEST(FilesTest, AtomicWriteReplacesWholeOrKeepsThePrevious) {
+    TempDir dir;
+    std::string path = dir.File("SavedGame.json");
+    ASSERT_TRUE(Files::WriteTextAtomic(path, "first"));
+    EXPECT_EQ(Files::ReadText(path).value(), "first");
+    Files::SimulateWriteFailure(true);
+    std::string error;
+    EXPECT_FALSE(Files::WriteTextAtomic(path, "second, longer text", &error));
+    Files::SimulateWriteFailure(false);
+    EXPECT_THAT(error, ::testing::HasSubstr("No space left"));
+    EXPECT_EQ(Files::ReadText(path).value(), "first");
+    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    EXPECT_FALSE(Files::WriteTextAtomic(dir.File("missing/dir/file"), "x", &error));
+    EXPECT_TRUE(Files::Delete(path));
+    EXPECT_FALSE(Files::Delete(path)) << "deleting what is not there is harmless";
+}
+
+TEST(FilesTest, DataFolderFollowsXdg) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(Files::DefaultDataDir(), "/tmp/xdg-test/kestra-rail-shooter");
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_THAT(Files::DefaultDataDir(), ::testing::EndsWith("/.local/share/kestra-rail-shooter"));
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ClockTest, TextRoundTripExactToTheSecond) {
+    DateTime t{2026, 12, 23, 21, 5, 9};
+    EXPECT_EQ(t.ToText(), "2026-12-23 21:05:09");
+    EXPECT_EQ(DateTime::Parse(t.ToText()), t);
+    for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-02-30 10:00:00",
+                            "2026-12-23 21:05:09x", "2026-12-23"})
+        EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
+}
+
+TEST(ClockTest, HoursBetweenIsFractionalAndSigned) {
+    DateTime claim{2026, 12, 23, 21, 0, 0};
+    EXPECT_DOUBLE_EQ(HoursBetween(claim, {2026, 12, 24, 17, 0, 0}), 20.0);
+    EXPECT_DOUBLE_EQ(HoursBetween(claim, {2026, 12, 23, 21, 30, 0}), 0.5);
+    EXPECT_DOUBLE_EQ(HoursBetween(claim, {2026, 12, 23, 20, 0, 0}), -1.0);
+    TestClock clock(claim);
+    clock.AdvanceHours(26);
+    EXPECT_EQ(clock.Now(), (DateTime{2026, 12, 24, 23, 0, 0}));
+    clock.AdvanceSeconds(-86400 * 366);
+    EXPECT_EQ(clock.Now().year, 2025);
+}
+
+TEST(ValueTest, OrderedJsonRoundTripIsDeterministic) {
+    std::string text = R"({"b":1,"a":[true,null,2.5,"x"],"c":{"z":1,"y":2}})";
+    auto v = ParseJson(text);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->AsObject()[0].first, "b") << "members keep the order of the text";
+    EXPECT_EQ(DumpJson(*v, -1), text);
+    EXPECT_EQ(DumpJson(*v, 2), DumpJson(*ParseJson(DumpJson(*v, 2)), 2));
+    EXPECT_TRUE(v->Find("a")->AsArray()[2].IsNumber());
+    EXPECT_FALSE(v->Find("a")->AsArray()[2].IsInt());
+    EXPECT_TRUE(v->Find("b")->IsInt());
+    JsonError err;
+    EXPECT_FALSE(ParseJson("{\"a\":", &err));
+    EXPECT_FALSE(err.message.empty());
+    // Invalid UTF-8 is replaced, never thrown.
+    EXPECT_NO_THROW(DumpJson(Value(std::string("\xff\xfe"))));
+}
+
+TEST(Sha256Test, KnownAnswers) {
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
