@@ -146,15 +146,23 @@ ScriptRunner::Step ScriptRunner::RunInput(const ScriptCommand& c, Engine& engine
                 input.QueueButton(kPrimaryButton, false);
                 return Step::NextAfterFrame;
             }
-            ScreenRect rect;
+            UiRect rect;
             std::string found;
-            if (!FindClickTarget(engine, c.args[0], rect, found)) return Fail(c, found);
-            Vec2 centre = rect.Centre();
+            GameObject* target = FindClickTarget(engine, c.args[0], rect, found);
+            if (!target) return Fail(c, found);
+            Vec2 centre = rect.center();
             if (centre.x < 0 || centre.y < 0 || centre.x > input.screenWidth() ||
                 centre.y > input.screenHeight())
                 return Fail(c, "its centre (" + std::to_string(std::lround(centre.x)) + ", " +
                                    std::to_string(std::lround(input.screenHeight() - centre.y)) +
                                    ") is off the screen");
+            // The press lands on whatever is topmost there, as a player's would; say so when that
+            // is something else, so a failing script is easy to read.
+            GameObject* reached = UiTargetAt(centre);
+            if (reached != target && !(reached && reached->transform().IsChildOf(&target->transform())) &&
+                !(reached && target->transform().IsChildOf(&reached->transform())))
+                Say("script: the click lands on " + (reached ? reached->Path() : std::string("nothing")) +
+                    ", not on " + target->Path());
             input.QueuePointerPosition(centre);
             input.QueueButton(kPrimaryButton, true);
             return Step::Hold;
