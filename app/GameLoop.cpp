@@ -13,26 +13,33 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
+bool NextRunFrame(Engine& engine, const CommandLine& cmd, FrameDriver* driver, long long frames, double elapsed) {
+    if (engine.quitRequested()) return false;
+    if (driver && driver->Finished()) return false;
+    if (cmd.frames && frames >= *cmd.frames) return false;
+    if (cmd.seconds && elapsed + 1e-9 >= *cmd.seconds) return false;
+    if (driver) {
+        driver->BeforeFrame(engine);
+        if (driver->Finished()) return false;
+    }
+    return true;
+}
+
+int FinishRun(FrameDriver* driver, int status) {
+    if (!driver) return status;
+    if (!driver->Finished()) driver->OnStopped();
+    return status ? status : driver->ExitCode();
+}
+
 int RunHeadless(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
     long long frames = 0;
     double elapsed = 0;
-    while (!engine.quitRequested()) {
-        if (driver && driver->Finished()) break;
-        if (cmd.frames && frames >= *cmd.frames) break;
-        if (cmd.seconds && elapsed + 1e-9 >= *cmd.seconds) break;
-        if (driver) {
-            driver->BeforeFrame(engine);
-            if (driver->Finished()) break;
-        }
+    while (NextRunFrame(engine, cmd, driver, frames, elapsed)) {
         engine.Step(cmd.fixedDt);
         ++frames;
         elapsed += cmd.fixedDt;
     }
-    if (driver) {
-        if (!driver->Finished()) driver->OnStopped();
-        return driver->ExitCode();
-    }
-    return 0;
+    return FinishRun(driver, 0);
 }
 
 }  // namespace kestra

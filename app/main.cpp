@@ -1,5 +1,7 @@
 // kestra: the game, its headless runs, scenario scripts and the content validator.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/WindowLoop.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "game/RegisterGameTypes.h"
@@ -56,9 +59,22 @@ int main(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
-    if (!cmd.headless && !DisplayAvailable()) {
-        std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
-        cmd.headless = true;
+    if (cmd.headless && !cmd.screenshot.empty()) {
+        std::fprintf(stderr,
+                     "kestra: --screenshot needs rendered frames, and a headless run renders nothing\n");
+        return 2;
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    if (!cmd.headless && !DisplayAvailable() && !offscreen) {
+        if (!cmd.screenshot.empty()) {
+            // No display, but a picture was asked for: render without one.
+            std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); rendering offscreen\n");
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        } else {
+            std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
+            cmd.headless = true;
+        }
     }
 
     EngineOptions options;
@@ -87,13 +103,11 @@ int main(int argc, char** argv) {
                      contentErrors.size());
         return 1;
     }
-    if (!cmd.headless) {
-        std::fprintf(stderr, "kestra: the window is not available in this build; running headless\n");
-    }
     if (cmd.autoplay) {
         std::fprintf(stderr, "kestra: the autoplay bot arrives with level play; running the start scene\n");
     }
-    int status = RunHeadless(engine, cmd, script.get());
+    int status =
+        cmd.headless ? RunHeadless(engine, cmd, script.get()) : RunWindowed(engine, cmd, script.get());
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
 }

@@ -17,11 +17,6 @@ GameObject* UiTargetAt(Vec2 point) {
     return ui::TargetAt(point);
 }
 
-bool SaveScreenshot(Engine&, const std::string&, std::string& error) {
-    error = "this build has no renderer to take screenshots with";
-    return false;
-}
-
 std::optional<int> InventoryAmount(Engine&, const std::string& item, std::string& why) {
     Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
     if (!inventory) {

@@ -1,5 +1,5 @@
 // What the script runner reads of the game beyond the engine core: the screen rectangle and
-// label of UI elements, screenshots and inventory amounts. They live here, in one place, so the
+// label of UI elements and inventory amounts. They live here, in one place, so the
 // runner itself knows only objects, input, scenes, preferences and the log.
 #pragma once
 
@@ -21,8 +21,6 @@ std::optional<UiRect> UiScreenRect(GameObject* object);
 std::optional<std::string> UiText(GameObject* object);
 // What a press at the point reaches (nullptr: no user interface there).
 GameObject* UiTargetAt(Vec2 point);
-// Writes a PNG of the last frame; false with a message when it cannot.
-bool SaveScreenshot(Engine& engine, const std::string& file, std::string& error);
 // The amount of an item in the player's inventory; none, with what is missing in `why`, when
 // there is no inventory or no such item.
 std::optional<int> InventoryAmount(Engine& engine, const std::string& item, std::string& why);

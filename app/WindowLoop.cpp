@@ -1,0 +1,68 @@
+#include "app/WindowLoop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/FrameDriver.h"
+#include "app/GameLoop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/ApplicationFocus.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+
+namespace kestra {
+
+int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
+    auto owned = std::make_unique<Window>();
+    std::string error;
+    if (!owned->Open(1280, 720, "Kestra Rail Shooter", &error)) {
+        std::fprintf(stderr, "kestra: %s\n", error.c_str());
+        return 1;
+    }
+    Window& window = *owned;
+    engine.SetService(std::move(owned));
+    engine.SetService(std::make_unique<GlRenderer>(window));
+    Log::Info("render: OpenGL " + window.glVersion());
+    InputState& input = engine.Service<InputState>();
+    ApplicationFocus& focus = engine.Service<ApplicationFocus>();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frames = 0;
+    double elapsed = 0;
+    bool hadFocus = false;  // a window that never had focus (no window manager) does not pause
+    while (true) {
+        Window::Events ev = window.Poll(input);
+        if (ev.quit) break;
+        if (ev.focusGained) {
+            hadFocus = true;
+            focus.SetFocused(true);
+        }
+        if (ev.focusLost && hadFocus) focus.SetFocused(false);
+        if (!NextRunFrame(engine, cmd, driver, frames, elapsed)) break;
+        auto now = Clock::now();
+        double dt = frames == 0 ? cmd.fixedDt : std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Step(dt);
+        window.Swap();
+        ++frames;
+        elapsed += dt;
+    }
+
+    int status = 0;
+    if (!cmd.screenshot.empty()) {
+        if (SaveScreenshot(engine, cmd.screenshot, &error)) {
+            std::fprintf(stderr, "kestra: screenshot written to %s\n", cmd.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "kestra: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    return FinishRun(driver, status);
+}
+
+}  // namespace kestra

@@ -1,0 +1,52 @@
+// Glyph atlases of DejaVu Sans (from the system's fonts): one per style and pixel size,
+// rasterised once with stb_truetype, then text is drawn as textured quads from it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Text.h"
+
+namespace kestra {
+
+struct GlyphQuad {
+    float x0, y0, x1, y1;  // pixels, y up, relative to the pen on the baseline
+    float u0, v0, u1, v1;
+};
+
+class FontAtlas {
+  public:
+    // The atlas for the style at this pixel size; nullptr (logged once) when the font file is missing.
+    static FontAtlas* Get(FontStyle style, int pixelSize);
+
+    int pixelSize() const { return size_; }
+    float ascent() const { return ascent_; }
+    float lineHeight() const { return lineHeight_; }
+    float Advance(uint32_t codepoint) const;
+    // The glyph's quad with the pen at (0, 0); false for a blank (space) or unknown glyph.
+    bool Quad(uint32_t codepoint, GlyphQuad& out) const;
+
+    // Coverage as RGBA (white, alpha = coverage), width x height.
+    const std::vector<uint8_t>& rgba() const { return rgba_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Set by the renderer once uploaded.
+    unsigned texture = 0;
+
+  private:
+    bool Build(const std::vector<unsigned char>& ttf, int pixelSize);
+    struct Packed;
+    std::shared_ptr<Packed> packed_;
+    int size_ = 0;
+    float ascent_ = 0, lineHeight_ = 0;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+// UTF-8 to code points; invalid bytes read as '?'.
+std::vector<uint32_t> DecodeUtf8(const std::string& s);
+
+}  // namespace kestra

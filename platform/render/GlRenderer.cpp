@@ -1,0 +1,502 @@
+// Index: shaders and set-up; sky; meshes (instanced by kind); user interface (batched quads,
+// one draw per texture and clip run); screenshots.
+#include "platform/render/GlRenderer.h"
+
+#include <GL/glcorearb.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace kestra {
+
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iLit;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+out float vLit;
+void main() {
+    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vLit = iLit;
+    gl_Position = uViewProj * w;
+})";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+in float vLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 fragColor;
+void main() {
+    vec3 c = vColor.rgb;
+    if (vLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        float d = max(dot(n, -uLightDir), 0.0);
+        c *= uAmbient + uLightColor * d;
+    }
+    if (uFog.z > 0.5) {
+        float f = clamp((uFog.y - length(vWorld - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        c = mix(uFogColor, c, f);
+    }
+    fragColor = vec4(c, vColor.a);
+})";
+
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.999, 1.0);
+})";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
+    fragColor = vec4(c, 1.0);
+})";
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; })";
+
+unsigned Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("render: shader does not compile: ") + log);
+    }
+    return s;
+}
+
+unsigned Program(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint a = Compile(GL_VERTEX_SHADER, vs), b = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, a);
+    glAttachShader(p, b);
+    glLinkProgram(p);
+    glDeleteShader(a);
+    glDeleteShader(b);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("render: shaders do not link: ") + log);
+    }
+    return p;
+}
+
+GLint U(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+// Inverse transpose of the upper 3x3, for normals under non-uniform scale: its columns are
+// the cross products of the matrix's columns over the determinant.
+void Mat3Of(const Mat4& m, float out[9]) {
+    Vec3 c0{m.m[0], m.m[1], m.m[2]}, c1{m.m[4], m.m[5], m.m[6]}, c2{m.m[8], m.m[9], m.m[10]};
+    Vec3 n0 = c1.Cross(c2), n1 = c2.Cross(c0), n2 = c0.Cross(c1);
+    float det = c0.Dot(n0);
+    float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    Vec3 cols[3] = {n0 * inv, n1 * inv, n2 * inv};
+    for (int i = 0; i < 3; ++i) {
+        out[3 * i] = cols[i].x;
+        out[3 * i + 1] = cols[i].y;
+        out[3 * i + 2] = cols[i].z;
+    }
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Window& window) : window_(window) {
+    meshProgram_ = Program(kMeshVs, kMeshFs);
+    skyProgram_ = Program(kSkyVs, kSkyFs);
+    uiProgram_ = Program(kUiVs, kUiFs);
+    glGenVertexArrays(1, &skyVao_);
+
+    for (int k = 0; k < 6; ++k) {
+        const MeshData& d = BuiltinMesh(static_cast<PrimitiveMesh>(k));
+        MeshBuffers& b = meshes_[k];
+        glGenVertexArrays(1, &b.vao);
+        glBindVertexArray(b.vao);
+        std::vector<float> verts;
+        for (size_t i = 0; i < d.positions.size(); ++i)
+            for (float f : {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
+                            d.normals[i].y, d.normals[i].z})
+                verts.push_back(f);
+        glGenBuffers(1, &b.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+        glGenBuffers(1, &b.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
+                     GL_STATIC_DRAW);
+        b.indexCount = static_cast<int>(d.indices.size());
+        // Per instance: model (16), normal matrix (9), colour (4), lit (1).
+        glGenBuffers(1, &b.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+        const GLsizei stride = 30 * sizeof(float);
+        int offset = 0;
+        auto attr = [&](GLuint loc, int n) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
+            glVertexAttribDivisor(loc, 1);
+            offset += n * static_cast<int>(sizeof(float));
+        };
+        for (GLuint loc = 2; loc <= 5; ++loc) attr(loc, 4);
+        for (GLuint loc = 6; loc <= 8; ++loc) attr(loc, 3);
+        attr(9, 4);
+        attr(10, 1);
+    }
+
+    glGenVertexArrays(1, &uiVao_);
+    glBindVertexArray(uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(16));
+    glBindVertexArray(0);
+    const unsigned char whitePixel[4] = {255, 255, 255, 255};
+    white_ = Upload(whitePixel, 1, 1, false);
+
+    if (Engine* e = Engine::Current()) hook_ = e->AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+GlRenderer::~GlRenderer() {
+    if (Engine* e = Engine::Current(); e && hook_) e->RemoveHook(hook_);
+}
+
+unsigned GlRenderer::Upload(const unsigned char* rgba, int w, int h, bool smooth) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+unsigned GlRenderer::SpriteTexture(const std::string& file, int* w, int* h) {
+    auto it = sprites_.find(file);
+    if (it == sprites_.end()) {
+        SpriteTex t;
+        int n = 0;
+        // GL's rows go bottom-up.
+        stbi_set_flip_vertically_on_load(1);
+        unsigned char* px = stbi_load(file.c_str(), &t.w, &t.h, &n, 4);
+        if (px) {
+            t.id = Upload(px, t.w, t.h, true);
+            stbi_image_free(px);
+        } else {
+            Log::Error("render: cannot read sprite " + file);
+        }
+        it = sprites_.emplace(file, t).first;
+    }
+    *w = it->second.w;
+    *h = it->second.h;
+    return it->second.id;
+}
+
+void GlRenderer::RenderFrame() {
+    drawCalls_ = 0;
+    glViewport(0, 0, window_.width(), window_.height());
+    glDisable(GL_SCISSOR_TEST);
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : Color::Black();
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cam) {
+        if (cam->clearFlags == CameraClearFlags::Skybox) DrawSky();
+        DrawMeshes();
+    }
+    DrawUi();
+    ++frames_;
+}
+
+void GlRenderer::DrawSky() {
+    Camera* cam = Camera::main();
+    Mat4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    Mat4 inv = vp.Inverse();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_);
+    glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, inv.m);
+    glUniform3f(U(skyProgram_, "uTop"), cam->skyTopColor.r, cam->skyTopColor.g, cam->skyTopColor.b);
+    glUniform3f(U(skyProgram_, "uHorizon"), cam->skyHorizonColor.r, cam->skyHorizonColor.g,
+                cam->skyHorizonColor.b);
+    glUniform3f(U(skyProgram_, "uGround"), cam->groundColor.r, cam->groundColor.g, cam->groundColor.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawMeshes() {
+    Camera* cam = Camera::main();
+    Engine& engine = Engine::Get();
+    Mat4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    Light* light = engine.world().FindObjectOfType<Light>();
+    if (light && !light->enabled()) light = nullptr;
+    Vec3 dir = light ? light->transform()->forward() : Vec3(0, -1, 0);
+    Color lc = light ? light->color : Color::Black();
+    float li = light ? light->intensity : 0;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, vp.m);
+    glUniform3f(U(meshProgram_, "uLightDir"), dir.x, dir.y, dir.z);
+    glUniform3f(U(meshProgram_, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(U(meshProgram_, "uAmbient"), cam->ambientColor.r, cam->ambientColor.g, cam->ambientColor.b);
+    Vec3 cp = cam->transform()->position();
+    glUniform3f(U(meshProgram_, "uCamPos"), cp.x, cp.y, cp.z);
+    glUniform3f(U(meshProgram_, "uFogColor"), cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
+    glUniform3f(U(meshProgram_, "uFog"), cam->fogStart, cam->fogEnd, cam->fog ? 1.0f : 0.0f);
+
+    std::vector<float> perKind[6];
+    for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        Mat4 m = r->transform()->localToWorldMatrix();
+        float n[9];
+        Mat3Of(m, n);
+        auto& out = perKind[static_cast<int>(r->mesh)];
+        out.insert(out.end(), m.m, m.m + 16);
+        out.insert(out.end(), n, n + 9);
+        for (float f : {r->color.r, r->color.g, r->color.b, r->color.a, r->lit ? 1.0f : 0.0f})
+            out.push_back(f);
+    }
+    for (int k = 0; k < 6; ++k) {
+        if (perKind[k].empty()) continue;
+        MeshBuffers& b = meshes_[k];
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(perKind[k].size() * sizeof(float)),
+                     perKind[k].data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(perKind[k].size() / 30));
+        ++drawCalls_;
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture) {
+    if (texture != uiTexture_ && !uiVerts_.empty()) FlushUi();
+    uiTexture_ = texture;
+    // uv: u0, v0, u1, v1; corners: bottom-left, top-left, top-right, bottom-right.
+    UiVertex v[4] = {{c[0].x, c[0].y, uv[0], uv[1], color.r, color.g, color.b, color.a},
+                     {c[1].x, c[1].y, uv[0], uv[3], color.r, color.g, color.b, color.a},
+                     {c[2].x, c[2].y, uv[2], uv[3], color.r, color.g, color.b, color.a},
+                     {c[3].x, c[3].y, uv[2], uv[1], color.r, color.g, color.b, color.a}};
+    for (int i : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[i]);
+}
+
+void GlRenderer::FlushUi() {
+    if (uiVerts_.empty()) return;
+    if (scissor_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissorRect_[0], scissorRect_[1], scissorRect_[2], scissorRect_[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),
+                 uiVerts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
+    ++drawCalls_;
+    uiVerts_.clear();
+}
+
+void GlRenderer::DrawUi() {
+    Engine* engine = Engine::Current();
+    UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
+    if (!ui) return;
+    ui->UpdateLayout();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(window_.width()),
+                static_cast<float>(window_.height()));
+    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    uiTexture_ = white_;
+    scissor_ = false;
+
+    for (const UiNode& n : ui->drawOrder()) {
+        if (!n.graphic || !n.rect) continue;
+        // A change of clip ends the batch.
+        int want[4] = {0, 0, 0, 0};
+        if (n.clipped) {
+            want[0] = static_cast<int>(std::floor(n.clip.x));
+            want[1] = static_cast<int>(std::floor(n.clip.y));
+            want[2] = static_cast<int>(std::ceil(n.clip.width));
+            want[3] = static_cast<int>(std::ceil(n.clip.height));
+        }
+        if (n.clipped != scissor_ || (n.clipped && !std::equal(want, want + 4, scissorRect_))) {
+            FlushUi();
+            scissor_ = n.clipped;
+            std::copy(want, want + 4, scissorRect_);
+        }
+        Color color = n.graphic->drawColor();
+        if (color.a <= 0) continue;
+        Vec3 c[4];
+        n.rect->GetWorldCorners(c);
+        const UiRect& r = n.rect->rect();
+        if (auto* image = dynamic_cast<Image*>(n.graphic)) {
+            float uv[4] = {0, 0, 1, 1};
+            unsigned tex = white_;
+            if (image->sprite) {
+                int w = 0, h = 0;
+                tex = SpriteTexture(image->sprite.file, &w, &h);
+                if (!tex) continue;
+                if (image->preserveAspect && w > 0 && h > 0 && r.width > 0 && r.height > 0) {
+                    float want = static_cast<float>(w) / h, have = r.width / r.height;
+                    float sx = want < have ? want / have : 1, sy = want < have ? 1 : have / want;
+                    Vec3 mid = (c[0] + c[2]) * 0.5f;
+                    for (Vec3& p : c) p = mid + (p - mid).Scale({sx, sy, 1});
+                }
+            }
+            float f = Clamp01(image->fillAmount);
+            if (f <= 0) continue;
+            if (f < 1) {
+                bool fromEnd = image->fillOrigin == 1;
+                if (image->fillMethod == FillMethod::Horizontal) {
+                    if (!fromEnd) {
+                        c[2] = Lerp(c[1], c[2], f);
+                        c[3] = Lerp(c[0], c[3], f);
+                        uv[2] = f;
+                    } else {
+                        c[1] = Lerp(c[2], c[1], f);
+                        c[0] = Lerp(c[3], c[0], f);
+                        uv[0] = 1 - f;
+                    }
+                } else {
+                    if (!fromEnd) {
+                        c[1] = Lerp(c[0], c[1], f);
+                        c[2] = Lerp(c[3], c[2], f);
+                        uv[3] = f;
+                    } else {
+                        c[0] = Lerp(c[1], c[0], f);
+                        c[3] = Lerp(c[2], c[3], f);
+                        uv[1] = 1 - f;
+                    }
+                }
+            }
+            PushQuad(c, uv, color, tex);
+        } else if (auto* text = dynamic_cast<Text*>(n.graphic)) {
+            float ppu = r.height > 0 ? (c[1] - c[0]).Length() / r.height : n.canvasScale;
+            TextLayoutResult lay = LayoutText(*text, r, ppu);
+            if (!lay.atlas || lay.glyphs.empty()) continue;
+            if (!lay.atlas->texture)
+                lay.atlas->texture =
+                    Upload(lay.atlas->rgba().data(), lay.atlas->width(), lay.atlas->height(), true);
+            const Transform& t = *n.rect->transform();
+            Mat4 m = t.localToWorldMatrix();
+            for (const PlacedGlyph& g : lay.glyphs) {
+                Vec3 q[4] = {m.MultiplyPoint({g.x0, g.y0, 0}), m.MultiplyPoint({g.x0, g.y1, 0}),
+                             m.MultiplyPoint({g.x1, g.y1, 0}), m.MultiplyPoint({g.x1, g.y0, 0})};
+                float uv[4] = {g.u0, g.v0, g.u1, g.v1};
+                PushQuad(q, uv, color, lay.atlas->texture);
+            }
+        }
+    }
+    FlushUi();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& file, std::string* error) {
+    RenderFrame();
+    int w = window_.width(), h = window_.height();
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return WritePng(file, px.data(), w, h, true, error);
+}
+
+}  // namespace kestra

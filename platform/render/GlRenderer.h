@@ -1,0 +1,69 @@
+// Draws the frame with OpenGL in the render step: the main camera's sky (or clear colour),
+// every enabled mesh renderer lit by the first enabled light and the camera's ambient light
+// (instanced, one draw per mesh kind), then every canvas on top. Needs a current GL context
+// (the window's); headless runs have no renderer.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace kestra {
+
+class Window;
+
+class GlRenderer : public EngineService {
+  public:
+    explicit GlRenderer(Window& window);
+    ~GlRenderer() override;
+
+    // Draws the current state into the back buffer.
+    void RenderFrame();
+    // Draws the current state again and writes it to a PNG file.
+    bool SaveScreenshot(const std::string& file, std::string* error);
+    int framesRendered() const { return frames_; }
+    // Draw calls of the last frame.
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    struct UiVertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    void DrawSky();
+    void DrawMeshes();
+    void DrawUi();
+    void FlushUi();
+    void PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture);
+    unsigned SpriteTexture(const std::string& file, int* w, int* h);
+    unsigned Upload(const unsigned char* rgba, int w, int h, bool smooth);
+
+    Window& window_;
+    int hook_ = 0;
+    int frames_ = 0;
+    int drawCalls_ = 0;
+    unsigned meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    struct MeshBuffers {
+        unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
+        int indexCount = 0;
+    };
+    MeshBuffers meshes_[6];
+    unsigned skyVao_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    unsigned white_ = 0;
+    std::vector<float> instanceData_;
+    std::vector<UiVertex> uiVerts_;
+    unsigned uiTexture_ = 0;
+    bool scissor_ = false;
+    int scissorRect_[4] = {0, 0, 0, 0};
+    struct SpriteTex {
+        unsigned id = 0;
+        int w = 0, h = 0;
+    };
+    std::map<std::string, SpriteTex> sprites_;
+};
+
+}  // namespace kestra

@@ -1,0 +1,23 @@
+// The built-in meshes, in object units: a unit cube, a sphere of radius 0.5, a capsule and a
+// cylinder 2 high with radius 0.5 (along y), a 10x10 plane facing up and a unit quad facing -z.
+// Triangles wind clockwise as seen from the side their normals face.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace kestra {
+
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<uint32_t> indices;
+};
+
+// Built once per kind and kept.
+const MeshData& BuiltinMesh(PrimitiveMesh kind);
+
+}  // namespace kestra
