@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     if (cmd.autoplay) {
         std::fprintf(stderr, "kestra: the autoplay bot arrives with level play; running the start scene\n");
     }
-    int status = cmd.headless ? RunHeadless(engine, cmd, script.get()) : RunWindowed(engine, cmd, script.get());
+    int status =
+        cmd.headless ? RunHeadless(engine, cmd, script.get()) : RunWindowed(engine, cmd, script.get());
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
 }

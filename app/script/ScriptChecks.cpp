@@ -102,13 +102,13 @@ CheckFailure CheckLog(const std::vector<std::string>& lines, const std::string& 
     return found;
 }
 
-GameObject* FindClickTarget(Engine& engine, const std::string& path, ScreenRect& rect, std::string& found) {
+GameObject* FindClickTarget(Engine& engine, const std::string& path, UiRect& rect, std::string& found) {
     bool anyActive = false;
     GameObject* target = nullptr;
     engine.world().ForEachObject([&](GameObject* o) {
         if (!World::PathMatches(o, path)) return true;
         anyActive = true;
-        if (auto r = UiScreenRect(engine, o)) {
+        if (auto r = UiScreenRect(o)) {
             rect = *r;
             target = o;
         }

@@ -31,6 +31,6 @@ std::string DescribeMatches(const World& world, const std::string& path);
 
 // The first active UI element the path matches and its rectangle (for `click`); nullptr with
 // what was found when there is none.
-GameObject* FindClickTarget(Engine& engine, const std::string& path, ScreenRect& rect, std::string& found);
+GameObject* FindClickTarget(Engine& engine, const std::string& path, UiRect& rect, std::string& found);
 
 }  // namespace kestra

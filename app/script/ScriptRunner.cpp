@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screenshot.h"
 #include "platform/services/PreferenceStore.h"
 
 namespace kestra {
@@ -36,9 +37,9 @@ ScriptRunner::~ScriptRunner() {
     Log::RemoveSink(sink_);
 }
 
-void ScriptRunner::Say(const std::string& text, bool error) {
+void ScriptRunner::Say(const std::string& text, LogLevel level) {
     speaking_ = true;
-    Log::Write(error ? LogLevel::Error : LogLevel::Info, text);
+    Log::Write(level, text);
     speaking_ = false;
 }
 
@@ -75,14 +76,14 @@ void ScriptRunner::OnStopped() {
     failedLine_ = c.line;
     failure_ =
         script_.file + ":" + std::to_string(c.line) + ": stopped before the script ended, at: " + c.source;
-    Say(failure_, true);
+    Say(failure_, LogLevel::Error);
     Finish(1);
 }
 
 ScriptRunner::Step ScriptRunner::Fail(const ScriptCommand& c, const std::string& found) {
     failedLine_ = c.line;
     failure_ = script_.file + ":" + std::to_string(c.line) + ": failed: " + c.source + "\n  found: " + found;
-    Say(failure_, true);
+    Say(failure_, LogLevel::Error);
     Finish(1);
     return Step::Failed;
 }
@@ -125,8 +126,13 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
             return RunInput(c, engine);
         case ScriptVerb::Screenshot: {
             std::string error;
-            if (!SaveScreenshot(engine, c.args[0], error)) return Fail(c, error);
-            return Step::Next;
+            if (SaveScreenshot(engine, c.args[0], &error)) return Step::Next;
+            // Headless runs draw nothing; the same script still plays there.
+            if (engine.options().headless) {
+                Say("script: " + error, LogLevel::Warning);
+                return Step::Next;
+            }
+            return Fail(c, error);
         }
         case ScriptVerb::Quit:
             Finish(0);
@@ -146,15 +152,23 @@ ScriptRunner::Step ScriptRunner::RunInput(const ScriptCommand& c, Engine& engine
                 input.QueueButton(kPrimaryButton, false);
                 return Step::NextAfterFrame;
             }
-            ScreenRect rect;
+            UiRect rect;
             std::string found;
-            if (!FindClickTarget(engine, c.args[0], rect, found)) return Fail(c, found);
-            Vec2 centre = rect.Centre();
+            GameObject* target = FindClickTarget(engine, c.args[0], rect, found);
+            if (!target) return Fail(c, found);
+            Vec2 centre = rect.center();
             if (centre.x < 0 || centre.y < 0 || centre.x > input.screenWidth() ||
                 centre.y > input.screenHeight())
                 return Fail(c, "its centre (" + std::to_string(std::lround(centre.x)) + ", " +
                                    std::to_string(std::lround(input.screenHeight() - centre.y)) +
                                    ") is off the screen");
+            // The press lands on whatever is topmost there, as a player's would; say so when that
+            // is something else, so a failing script is easy to read.
+            GameObject* reached = UiTargetAt(centre);
+            if (reached != target && !(reached && reached->transform().IsChildOf(&target->transform())) &&
+                !(reached && target->transform().IsChildOf(&reached->transform())))
+                Say("script: the click lands on " + (reached ? reached->Path() : std::string("nothing")) +
+                    ", not on " + target->Path());
             input.QueuePointerPosition(centre);
             input.QueueButton(kPrimaryButton, true);
             return Step::Hold;

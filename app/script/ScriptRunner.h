@@ -20,6 +20,7 @@
 
 #include "app/FrameDriver.h"
 #include "app/script/ScriptCommand.h"
+#include "platform/core/Log.h"
 
 namespace kestra {
 
@@ -48,7 +49,7 @@ class ScriptRunner : public FrameDriver {
     Step Expect(const ScriptCommand& c, Engine& engine);
     Step Fail(const ScriptCommand& c, const std::string& found);
     void Finish(int exitCode);
-    void Say(const std::string& text, bool error = false);
+    void Say(const std::string& text, LogLevel level = LogLevel::Info);
     // Script coordinates (top-left origin, y down) to input pixels (bottom-left origin, y up).
     Vec2 ToInput(Vec2 script, Engine& engine) const;
     double FrameTimeEstimate(Engine& engine) const;

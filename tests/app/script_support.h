@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -30,10 +32,24 @@ class ScriptTest : public ::testing::Test {
                    .string();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        MakeEngine(KESTRA_CONTENT_DIR);
+    }
+    void MakeEngine(const std::string& contentDir) {
+        runner.reset();
+        engine.reset();
         EngineOptions options;
-        options.contentDir = KESTRA_CONTENT_DIR;
+        options.contentDir = contentDir;
         options.dataDir = dir_ + "/data";
         engine = std::make_unique<Engine>(options);
+    }
+    // A fresh engine over a content folder holding just this scene, which is loaded.
+    void LoadScene(const std::string& name, const std::string& json) {
+        std::filesystem::create_directories(dir_ + "/content/scenes");
+        std::ofstream(dir_ + "/content/scenes/" + name + ".json") << json;
+        MakeEngine(dir_ + "/content");
+        std::vector<std::string> errors;
+        ASSERT_TRUE(engine->scenes().LoadSceneNow(name, &errors));
+        ASSERT_TRUE(errors.empty()) << errors.front();
     }
     void TearDown() override {
         runner.reset();
