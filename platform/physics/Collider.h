@@ -27,6 +27,9 @@ struct ColliderShape {
     float MinHalfExtent() const;
     // Whether a point given in the shape's own space lies inside it.
     bool Contains(Vec3 local) const;
+    // Where a ray given in the shape's own space (unit direction) enters the shape within
+    // maxDistance, with the outward normal there. A ray that starts inside does not hit.
+    bool Intersect(Vec3 origin, Vec3 direction, float maxDistance, float& distance, Vec3& normal) const;
 };
 
 class Collider : public Component {

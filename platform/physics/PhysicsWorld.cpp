@@ -430,46 +430,52 @@ void PhysicsWorld::Step() {
 
 namespace {
 
-struct RayFilter {
-    Vec3 origin;
+// Bullet's broadphase finds the colliders whose bounds the ray crosses; the shapes themselves are
+// tested exactly here (boxes, spheres and capsules have closed forms, cheaper than Bullet's
+// general convex cast and without its rounded margins).
+struct RayVisitor : btBroadphaseRayCallback {
+    Vec3 origin, direction;
+    float length;
     int layerMask;
-    bool Accept(const btCollisionObject* o) const {
+    bool all;
+    std::vector<RaycastHit> hits;
+    float best;
+
+    RayVisitor(Vec3 o, Vec3 d, float len, int mask, bool everyHit)
+        : origin(o), direction(d), length(len), layerMask(mask), all(everyHit), best(len) {
+        for (int i = 0; i < 3; ++i) {
+            float c = i == 0 ? d.x : i == 1 ? d.y : d.z;
+            m_rayDirectionInverse[i] = c == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / c;
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = len;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* b = PhysicsWorld::Impl::BodyOf(o);
-        if (!b) return false;
+        if (!b) return true;
         Collider* c = b->collider;
-        if (c->isTrigger || !c->IsLive()) return false;
+        if (c->isTrigger || !c->IsLive()) return true;
         int layer = c->gameObject()->layer;
-        if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) return false;
-        // A ray that starts inside a collider does not hit it.
+        if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) return true;
         const btTransform& t = o->getWorldTransform();
-        Vec3 local = FromBt(t.invXform(Bt(origin)));
-        return !b->desc.Contains(local);
+        Vec3 localOrigin = FromBt(t.invXform(Bt(origin)));
+        Vec3 localDirection = FromBt(t.getBasis().transpose() * Bt(direction));
+        float at;
+        Vec3 normal;
+        if (!b->desc.Intersect(localOrigin, localDirection, all ? length : best, at, normal)) return true;
+        RaycastHit hit{origin + direction * at, FromBt(t.getBasis() * Bt(normal)).Normalized(), at, c,
+                       c->gameObject()};
+        if (all) {
+            hits.push_back(hit);
+        } else {
+            best = at;
+            hits.assign(1, hit);
+        }
+        return true;
     }
 };
-
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    RayFilter filter;
-    ClosestRay(const btVector3& from, const btVector3& to, RayFilter f)
-        : ClosestRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    }
-};
-
-struct AllRay : btCollisionWorld::AllHitsRayResultCallback {
-    RayFilter filter;
-    AllRay(const btVector3& from, const btVector3& to, RayFilter f)
-        : AllHitsRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    }
-};
-
-RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btVector3& normal,
-                   float distance) {
-    Collider* c = PhysicsWorld::Impl::BodyOf(o)->collider;
-    return {FromBt(point), FromBt(normal).Normalized(), distance, c, c->gameObject()};
-}
 
 }  // namespace
 
@@ -478,29 +484,22 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     Vec3 d = direction.Normalized();
     if (d.SqrLength() == 0 || !(maxDistance > 0)) return std::nullopt;
     float length = std::min(maxDistance, kLongestRay);
-    btVector3 from = Bt(origin), to = Bt(origin + d * length);
-    ClosestRay cb(from, to, {origin, layerMask});
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    return MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                   cb.m_closestHitFraction * length);
+    RayVisitor v(origin, d, length, layerMask, false);
+    impl_->broadphase.rayTest(Bt(origin), Bt(origin + d * length), v);
+    if (v.hits.empty()) return std::nullopt;
+    return v.hits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  int layerMask) {
-    std::vector<RaycastHit> out;
     Vec3 d = direction.Normalized();
-    if (d.SqrLength() == 0 || !(maxDistance > 0)) return out;
+    if (d.SqrLength() == 0 || !(maxDistance > 0)) return {};
     float length = std::min(maxDistance, kLongestRay);
-    btVector3 from = Bt(origin), to = Bt(origin + d * length);
-    AllRay cb(from, to, {origin, layerMask});
-    impl_->world.rayTest(from, to, cb);
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
-        out.push_back(MakeHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i],
-                              cb.m_hitFractions[i] * length));
-    std::sort(out.begin(), out.end(),
+    RayVisitor v(origin, d, length, layerMask, true);
+    impl_->broadphase.rayTest(Bt(origin), Bt(origin + d * length), v);
+    std::sort(v.hits.begin(), v.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return out;
+    return v.hits;
 }
 
 }  // namespace kestra

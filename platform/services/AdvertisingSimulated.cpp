@@ -5,7 +5,10 @@
 namespace kestra {
 
 AdvertisingSimulated::AdvertisingSimulated(Settings settings) : settings_(settings), engine_(&Engine::Get()) {
-    hook_ = engine_->AddHook(FramePhase::Input, [this] { RunDueActions(); });
+    hook_ = engine_->AddHook(FramePhase::Input, [this] {
+        RunDueActions();
+        UpdateOverlay();
+    });
 }
 
 AdvertisingSimulated::~AdvertisingSimulated() {
@@ -43,6 +46,7 @@ void AdvertisingSimulated::ShowInterstitial(ClosedAction closed) {
     interstitial_.loading = false;  // used up: loads again after the close
     showing_ = AdKind::Interstitial;
     closed_ = std::move(closed);
+    overlay_.ShowFullScreen(showing_, [this] { CloseAd(); });
 }
 
 void AdvertisingSimulated::ShowRewardedVideo(RewardedAction completed) {
@@ -51,6 +55,8 @@ void AdvertisingSimulated::ShowRewardedVideo(RewardedAction completed) {
     showing_ = AdKind::RewardedVideo;
     rewardedEndsAt_ = Now() + settings_.rewardedSeconds;
     rewardedDone_ = std::move(completed);
+    overlay_.ShowFullScreen(showing_, [this] { CloseAd(); });
+    overlay_.SetCountdown(settings_.rewardedSeconds);
 }
 
 double AdvertisingSimulated::rewardedSecondsLeft() const {
@@ -72,6 +78,7 @@ void AdvertisingSimulated::CloseAd() {
         Load(rewarded_);
     }
     showing_ = AdKind::None;
+    overlay_.HideFullScreen();
 }
 
 void AdvertisingSimulated::ShowBanner(BannerPosition position, BannerKind) {
@@ -82,6 +89,12 @@ void AdvertisingSimulated::ShowBanner(BannerPosition position, BannerKind) {
 
 void AdvertisingSimulated::HideBanner() {
     bannerWanted_.reset();
+    overlay_.SetBanner(std::nullopt);
+}
+
+void AdvertisingSimulated::UpdateOverlay() {
+    if (showing_ == AdKind::RewardedVideo) overlay_.SetCountdown(rewardedSecondsLeft());
+    overlay_.SetBanner(bannerShown());
 }
 
 std::optional<BannerPosition> AdvertisingSimulated::bannerShown() const {

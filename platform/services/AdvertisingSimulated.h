@@ -3,11 +3,13 @@
 // Showing one puts it on the screen until CloseAd; a rewarded video counts down
 // `rewardedSeconds` of real time, and closing it before the end reports completed = false,
 // after it completed = true, advertiser "Simulated". A shown ad loads again before it is ready
-// again. A banner shows at its edge once loaded, until hidden.
+// again. A banner shows at its edge once loaded, until hidden. What shows is drawn by
+// AdvertisingOverlay; its close button is the player's way out.
 #pragma once
 
 #include <vector>
 
+#include "platform/services/AdvertisingOverlay.h"
 #include "platform/services/AdvertisingService.h"
 
 namespace kestra {
@@ -51,6 +53,7 @@ class AdvertisingSimulated : public AdvertisingService {
     static bool Ready(const Slot& s);
     void Load(Slot& s);
     void RunDueActions();
+    void UpdateOverlay();
 
     Settings settings_;
     Slot interstitial_;
@@ -66,6 +69,7 @@ class AdvertisingSimulated : public AdvertisingService {
         std::function<void()> fn;
     };
     std::vector<Pending> pending_;
+    AdvertisingOverlay overlay_;
     Engine* engine_ = nullptr;
     int hook_ = 0;
 };

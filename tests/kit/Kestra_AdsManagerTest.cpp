@@ -2,7 +2,10 @@
 
 #include "SessionFixture.h"
 #include "kit/ads/Kestra_AdsManager.h"
+#include "platform/input/Input.h"
+#include "platform/services/AdvertisingOverlay.h"
 #include "platform/services/AdvertisingSimulated.h"
+#include "platform/ui/UiQuery.h"
 
 namespace kestra::test {
 namespace {
@@ -70,10 +73,13 @@ TEST_F(Ads, SimulatedInterstitialLoadsShowsClosesAndLoadsAgain) {
 
     EXPECT_TRUE(Kestra_AdsManager::ShowInterstitial("Game Play - Level : 3"));
     EXPECT_EQ(Service().showing(), AdKind::Interstitial);
+    EXPECT_NE(engine_->world().Find("Simulated Ad/Close"), nullptr);
+    EXPECT_EQ(engine_->world().Find("Simulated Ad/Panel/Countdown"), nullptr);
     EXPECT_FALSE(Service().IsInterstitialAvailable());
     EXPECT_FALSE(Kestra_AdsManager::ShowInterstitial("again"));
     DuringNextFrame([&] { Service().CloseAd(); });
     EXPECT_EQ(Service().showing(), AdKind::None);
+    EXPECT_EQ(engine_->world().Find("Simulated Ad"), nullptr);
     EXPECT_FALSE(Service().IsInterstitialAvailable());  // used up: loading again
     WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
     EXPECT_TRUE(Service().IsInterstitialAvailable());
@@ -143,6 +149,67 @@ TEST_F(Ads, BannerShowsAtTheChosenEdgeUntilHidden) {
     EXPECT_FALSE(Service().bannerShown());
     Kestra_AdsManager::HideBanner();
     EXPECT_FALSE(Service().bannerShown());
+}
+
+// The placeholder over the game: the player closes it with its button, like a real ad.
+TEST_F(Ads, PlaceholderCoversTheScreenAndItsButtonClosesTheAd) {
+    StartEngine("simulated");
+    Service().Initialize();
+    WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
+    bool completed = false;
+    int calls = 0;
+    Service().ShowRewardedVideo([&](bool done, const std::string&) {
+        ++calls;
+        completed = done;
+    });
+    Steps(1);
+    GameObject* panel = engine_->world().Find("Simulated Ad/Panel");
+    ASSERT_NE(panel, nullptr);
+    auto screen = ui::ScreenRect(panel);
+    ASSERT_TRUE(screen);
+    EXPECT_NEAR(screen->width, 1280, 1);
+    EXPECT_NEAR(screen->height, 720, 1);
+    EXPECT_EQ(ui::TextOf(engine_->world().Find("Simulated Ad/Panel/Countdown")), "Reward in 5");
+    WaitRealSeconds(AdvertisingSimulated::Settings{}.rewardedSeconds);
+    EXPECT_EQ(ui::TextOf(engine_->world().Find("Simulated Ad/Panel/Countdown")),
+              "Reward earned: close the video");
+
+    GameObject* close = engine_->world().Find("Simulated Ad/Close");
+    ASSERT_NE(close, nullptr);
+    Vec2 at = ui::ScreenRect(close)->center();
+    ASSERT_TRUE(ui::IsTopmostInteractableAt(close, at));
+    auto& input = engine_->Service<InputState>();
+    input.QueuePointerPosition(at);
+    input.QueueButton(0, true);
+    Steps(1);
+    input.QueueButton(0, false);
+    Steps(1);  // the click closes the ad
+    EXPECT_EQ(Service().showing(), AdKind::None);
+    EXPECT_EQ(calls, 0);
+    Steps(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(engine_->world().Find("Simulated Ad"), nullptr);
+}
+
+TEST_F(Ads, BannerStripSitsAtItsEdge) {
+    StartEngine("simulated");
+    Kestra_AdsManager::ShowBanner(BannerPosition::Top);
+    WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
+    auto strip = ui::ScreenRect(engine_->world().Find("Simulated Banner/Strip"));
+    ASSERT_TRUE(strip);
+    EXPECT_NEAR(strip->yMax(), 720, 1);
+    EXPECT_NEAR(strip->width, 1280, 1);
+
+    Kestra_AdsManager::ShowBanner(BannerPosition::Bottom);
+    Steps(2);
+    strip = ui::ScreenRect(engine_->world().Find("Simulated Banner/Strip"));
+    ASSERT_TRUE(strip);
+    EXPECT_NEAR(strip->y, 0, 1);
+
+    Kestra_AdsManager::HideBanner();
+    Steps(1);
+    EXPECT_EQ(engine_->world().Find("Simulated Banner"), nullptr);
 }
 
 TEST_F(Ads, UnknownKindFallsBackToNoAdsWithAnError) {

@@ -291,6 +291,26 @@ TEST_F(PhysicsTest, ShapesFollowCentreScaleAndRotation) {
     EXPECT_NEAR(hit->distance, 16, 1e-2);
 }
 
+TEST_F(PhysicsTest, RaysMeetRotatedAndScaledShapesExactly) {
+    GameObject* diamond = Box("Diamond", {0, 0, 10}, {2, 2, 2});
+    diamond->transform().SetLocalRotation(Quat::Euler(0, 45, 0));
+    GameObject* ball = Ball("Ball", {10, 0, 10}, 0.5f);
+    ball->transform().SetLocalScale({1, 3, 2});  // a sphere takes the largest scale: radius 1.5
+    Frames(1);
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 10 - std::sqrt(2.0f), 1e-4) << "meets the corner of the turned box";
+    hit = Physics::Raycast({-5, 0.5f, 9.5f}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, -(std::sqrt(2.0f) - 0.5f), 1e-4) << "on the face where |x| + |z - 10| = sqrt 2";
+    EXPECT_NEAR(hit->normal.x, -std::sqrt(0.5f), 1e-4);
+    EXPECT_NEAR(hit->normal.z, -std::sqrt(0.5f), 1e-4);
+    hit = Physics::Raycast({10, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, ball);
+    EXPECT_NEAR(hit->distance, 8.5f, 1e-4);
+}
+
 TEST_F(PhysicsTest, CollidersComeFromContent) {
     WriteScene("S", R"({ "objects": [
       { "name": "Gate", "components": [ { "type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true } ] },
