@@ -70,6 +70,25 @@ TEST_F(ScriptInputTest, MoveSpreadsTheMotionOverItsFrames) {
     EXPECT_FLOAT_EQ(f.back().axisX, 0);
 }
 
+TEST_F(ScriptInputTest, MoveInRealTimeStillAddsUpToTheWholeMotion) {
+    // In a window frames last as long as they take; the motion follows the time that passed.
+    ScriptParseResult parsed = ParseScript("move 100 0 0.5", "window.kes");
+    ASSERT_TRUE(parsed.ok());
+    ScriptRunner script(std::move(parsed.script));
+    const double steps[] = {0.01, 0.03, 0.05, 0.02};
+    int n = 0;
+    while (!script.Finished() && n < 1000) {
+        script.BeforeFrame(*engine);
+        if (script.Finished()) break;
+        engine->Step(steps[n++ % 4]);
+    }
+    EXPECT_EQ(script.ExitCode(), 0);
+    float sum = 0;
+    for (const auto& f : recorder->frames) sum += f.axisX;
+    EXPECT_NEAR(sum, 100, 1e-3);
+    EXPECT_NEAR(engine->time().unscaledTime, 0.5, 0.06);  // within about a frame of its time
+}
+
 TEST_F(ScriptInputTest, MoveWithoutSecondsIsOneFrame) {
     ASSERT_EQ(Play("move -5 5"), 0) << runner->failure();
     ASSERT_EQ(recorder->frames.size(), 1u);

@@ -27,18 +27,18 @@ class ScriptUiTest : public ScriptTest {
   protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        LoadScene("Ui", R"({"objects": [
+        LoadScene("Ui",
+                  R"({"objects": [
           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"id": "status", "name": "Status", "components": [
               {"type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [400, 50]},
               {"type": "Text", "text": "none"}]},
             )" + ButtonAt("Lower", 0, 0, "lower") +
-                            "," + ButtonAt("Upper", 50, 20, "upper") + "," +
-                            ButtonAt("Locked", -400, 0, "locked", false) + "," +
-                            R"({"name": "Menu", "children": [)" +
-                            ButtonAt("Go", 400, 0, "hidden go", true, false) + "]}," +
-                            ButtonAt("Go", 400, 200, "first go") + "," +
-                            ButtonAt("Go", 400, -200, "second go") + R"(]},
+                      "," + ButtonAt("Upper", 50, 20, "upper") + "," +
+                      ButtonAt("Locked", -400, 0, "locked", false) + "," +
+                      R"({"name": "Menu", "children": [)" + ButtonAt("Go", 400, 0, "hidden go", true, false) +
+                      "]}," + ButtonAt("Go", 400, 200, "first go") + "," +
+                      ButtonAt("Go", 400, -200, "second go") + "," + ButtonAt("Away", 0, 900, "away") + R"(]},
           {"name": "World", "children": [{"name": "Crate"}]}]})");
     }
 };
@@ -71,6 +71,14 @@ TEST_F(ScriptUiTest, ClickNeedsAUiElement) {
         << runner->failure();
     ASSERT_EQ(Play("click Nothing"), 1);
     EXPECT_NE(runner->failure().find("no object matches 'Nothing'"), std::string::npos) << runner->failure();
+}
+
+TEST_F(ScriptUiTest, ClickOnAnElementOffTheScreenFails) {
+    // A player cannot press there; the centre is given in window pixels from the top-left.
+    ASSERT_EQ(Play("click Away"), 1);
+    EXPECT_NE(runner->failure().find("found: its centre (640, -540) is off the screen"), std::string::npos)
+        << runner->failure();
+    EXPECT_EQ(frames, 0);
 }
 
 TEST_F(ScriptUiTest, ExpectTextReadsALabelOrTheLabelUnderIt) {
