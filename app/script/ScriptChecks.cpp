@@ -74,10 +74,8 @@ CheckFailure CheckText(const World& world, const std::string& path, const std::s
 
 CheckFailure CheckPref(PreferenceStore& prefs, const std::string& key, const std::string& value) {
     if (!prefs.HasKey(key)) return "no preference '" + key + "' is set";
-    // A key holds either a whole number or a text; a text never equals the marker below.
-    const std::string marker("\x01");
-    std::string text = prefs.GetString(key, marker);
-    if (text != marker) {
+    if (!prefs.HoldsInt(key)) {
+        std::string text = prefs.GetString(key);
         if (text == value) return std::nullopt;
         return "'" + key + "' is the text " + Quote(text);
     }
