@@ -115,6 +115,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
+    bool created_ = true;  // false while a tree is being built from content, until RunCreation
     size_t storageIndex_ = 0;
 };
 

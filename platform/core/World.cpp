@@ -30,7 +30,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool live) {
     } else {
         roots_.push_back(o);
     }
-    (void)live;
+    o->created_ = live;
     return o;
 }
 
@@ -56,7 +56,7 @@ void World::RegisterComponent(Component* c) {
 
 void World::SetUpComponent(Component* c) {
     GameObject* o = c->gameObject();
-    if (!o->activeInHierarchy() || !c->IsAlive()) return;
+    if (!o->created_ || !o->activeInHierarchy() || !c->IsAlive()) return;
     if (!c->awakened_) {
         c->awakened_ = true;
         c->Awake();
@@ -95,6 +95,7 @@ void World::RunCreation(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> tree;
     for (GameObject* root : roots)
         if (root && root->IsAlive()) CollectTree(root, tree);
+    for (GameObject* o : tree) o->created_ = true;
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
     // Creation for all, then enable for all: every Awake has run before the first OnEnable.
     for (auto& r : refs) {
@@ -120,7 +121,9 @@ void World::RunCreation(const std::vector<GameObject*>& roots) {
 
 void World::OnActivationChanged(const std::vector<GameObject*>& changed, bool nowActive) {
     if (building_ > 0) return;
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    std::vector<Ref<GameObject>> refs;
+    for (GameObject* o : changed)
+        if (o->created_) refs.emplace_back(o);
     if (nowActive) {
         for (auto& r : refs) {
             GameObject* o = r.Get();
