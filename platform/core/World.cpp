@@ -96,9 +96,12 @@ void World::RunCreation(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots)
         if (root && root->IsAlive()) CollectTree(root, tree);
     for (GameObject* o : tree) o->created_ = true;
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    AwakeThenEnable(std::vector<Ref<GameObject>>(tree.begin(), tree.end()));
+}
+
+void World::AwakeThenEnable(const std::vector<Ref<GameObject>>& objects) {
     // Creation for all, then enable for all: every Awake has run before the first OnEnable.
-    for (auto& r : refs) {
+    for (auto& r : objects) {
         GameObject* o = r.Get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size() && o->IsAlive(); ++i) {
@@ -109,7 +112,7 @@ void World::RunCreation(const std::vector<GameObject*>& roots) {
             }
         }
     }
-    for (auto& r : refs) {
+    for (auto& r : objects) {
         GameObject* o = r.Get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size() && o->IsAlive() && o->activeInHierarchy(); ++i) {
@@ -125,33 +128,15 @@ void World::OnActivationChanged(const std::vector<GameObject*>& changed, bool no
     for (GameObject* o : changed)
         if (o->created_) refs.emplace_back(o);
     if (nowActive) {
-        for (auto& r : refs) {
-            GameObject* o = r.Get();
-            if (!o || !o->activeInHierarchy()) continue;
-            for (size_t i = 0; i < o->components_.size() && o->IsAlive(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->IsAlive() && !c->awakened_) {
-                    c->awakened_ = true;
-                    c->Awake();
-                }
-            }
-        }
-        for (auto& r : refs) {
-            GameObject* o = r.Get();
-            if (!o || !o->activeInHierarchy()) continue;
-            for (size_t i = 0; i < o->components_.size() && o->IsAlive() && o->activeInHierarchy(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->IsAlive() && c->awakened_ && c->enabled_) EnableComponent(c);
-            }
-        }
-    } else {
-        for (auto& r : refs) {
-            GameObject* o = r.Get();
-            if (!o) continue;
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->IsAlive()) DisableComponent(c, true);
-            }
+        AwakeThenEnable(refs);
+        return;
+    }
+    for (auto& r : refs) {
+        GameObject* o = r.Get();
+        if (!o) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->IsAlive()) DisableComponent(c, true);
         }
     }
 }
