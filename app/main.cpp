@@ -90,8 +90,10 @@ int main(int argc, char** argv) {
     }
     Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
 
-    std::string scene =
-        cmd.scene.empty() ? engine.content().Setting("startScene", "SplashScreen") : cmd.scene;
+    // The command line's scene, else the one the script names, else the content's start scene.
+    std::string scene = cmd.scene;
+    if (scene.empty() && script) scene = script->startScene();
+    if (scene.empty()) scene = engine.content().Setting("startScene", "SplashScreen");
     if (!engine.scenes().SceneExists(scene)) {
         std::fprintf(stderr, "kestra: scene '%s' does not exist in %s/scenes\n", scene.c_str(),
                      engine.content().root().c_str());

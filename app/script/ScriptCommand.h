@@ -46,6 +46,9 @@ struct ScriptCommand {
 struct Script {
     std::string file;  // as named on the command line; prefixes every message
     std::vector<ScriptCommand> commands;
+    // From a "# scene: NAME" comment before the first command: where the run starts when the
+    // command line names no scene.
+    std::string startScene;
 };
 
 // How long `wait-scene` waits when no time-out is given.

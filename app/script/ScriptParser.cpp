@@ -221,7 +221,20 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& file) {
             fail(error);
             continue;
         }
-        if (words.empty()) continue;
+        if (words.empty()) {
+            // A "# scene: NAME" comment ahead of the first command names the starting scene.
+            std::string_view note = line.substr(std::min(comment, line.size()));
+            if (result.script.commands.empty() && note.starts_with("# scene:")) {
+                note.remove_prefix(8);
+                while (!note.empty() && IsBlank(note.front())) note.remove_prefix(1);
+                while (!note.empty() && IsBlank(note.back())) note.remove_suffix(1);
+                if (note.empty())
+                    fail("\"# scene:\" needs a scene name");
+                else
+                    result.script.startScene = std::string(note);
+            }
+            continue;
+        }
         auto spec =
             std::find_if(kVerbs.begin(), kVerbs.end(), [&](const VerbSpec& v) { return words[0] == v.name; });
         if (spec == kVerbs.end()) {

@@ -28,6 +28,8 @@ class ScriptRunner : public FrameDriver {
   public:
     // Log lines are collected from here on, so create the runner before the game starts.
     explicit ScriptRunner(Script script);
+    // The scene the script asks to start in ("# scene: NAME"); empty when it names none.
+    const std::string& startScene() const { return script_.startScene; }
     ~ScriptRunner() override;
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;

@@ -186,3 +186,24 @@ TEST(ScriptParser, UnreadableFileIsOneError) {
 
 }  // namespace
 }  // namespace kestra
+
+TEST(ScriptStartScene, ACommentAheadOfTheFirstCommandNamesTheStartScene) {
+    struct Case {
+        const char* text;
+        const char* scene;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"# scene: Showroom\nwait 1\n", "Showroom", 0},
+        {"# A comment first\n#   scene:  Showroom  \nwait 1\n", "", 0},  // not the directive's form
+        {"# scene:   PathDemo  \n# more words\nquit\n", "PathDemo", 0},
+        {"wait 1\n# scene: Showroom\n", "", 0},  // after a command it is only a comment
+        {"# scene:\nwait 1\n", "", 1},
+        {"wait 1\n", "", 0},
+    };
+    for (const auto& c : cases) {
+        kestra::ScriptParseResult r = kestra::ParseScript(c.text, "t.kes");
+        EXPECT_EQ(r.script.startScene, c.scene) << c.text;
+        EXPECT_EQ(r.errors.size(), c.errors) << c.text;
+    }
+}
