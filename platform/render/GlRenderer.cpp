@@ -481,6 +481,14 @@ void GlRenderer::Finish() {
     glFinish();
 }
 
+Color GlRenderer::ReadPixel(int x, int y) {
+    unsigned char px[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+}
+
 bool GlRenderer::SaveScreenshot(const std::string& file, std::string* error) {
     RenderFrame();
     int w = window_.width(), h = window_.height();

@@ -25,6 +25,8 @@ class GlRenderer : public EngineService {
     void RenderFrame();
     // Draws the current state again and writes it to a PNG file.
     bool SaveScreenshot(const std::string& file, std::string* error);
+    // The colour of one pixel of the back buffer (origin bottom-left), after RenderFrame.
+    Color ReadPixel(int x, int y);
     // Waits until the GPU has done every command given (benchmarks).
     void Finish();
     int framesRendered() const { return frames_; }
