@@ -13,7 +13,8 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-bool NextRunFrame(Engine& engine, const CommandLine& cmd, FrameDriver* driver, long long frames, double elapsed) {
+bool NextRunFrame(Engine& engine, const CommandLine& cmd, FrameDriver* driver, long long frames,
+                  double elapsed) {
     if (engine.quitRequested()) return false;
     if (driver && driver->Finished()) return false;
     if (cmd.frames && frames >= *cmd.frames) return false;

@@ -13,7 +13,8 @@ int RunHeadless(Engine& engine, const CommandLine& cmd, FrameDriver* driver);
 
 // Before each frame of a run: false when the run stops here (the game quit, the driver finished,
 // or the frame or time limit was reached); otherwise the driver has had its turn.
-bool NextRunFrame(Engine& engine, const CommandLine& cmd, FrameDriver* driver, long long frames, double elapsed);
+bool NextRunFrame(Engine& engine, const CommandLine& cmd, FrameDriver* driver, long long frames,
+                  double elapsed);
 // The exit status of a run that ended with `status` (0: the driver's own).
 int FinishRun(FrameDriver* driver, int status);
 

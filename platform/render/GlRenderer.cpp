@@ -25,6 +25,8 @@ namespace kestra {
 
 namespace {
 
+// Lighting and fog are worked out per vertex (the shapes are flat-coloured), which keeps the
+// per-pixel work of a software renderer small.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -38,67 +40,32 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iLit;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-out float vLit;
-void main() {
-    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor;
-    vLit = iLit;
-    gl_Position = uViewProj * w;
-})";
-
-const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-in float vLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 c = vColor.rgb;
-    if (vLit > 0.5) {
-        vec3 n = normalize(vNormal);
-        float d = max(dot(n, -uLightDir), 0.0);
-        c *= uAmbient + uLightColor * d;
+    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    vec3 c = iColor.rgb;
+    if (iLit > 0.5) {
+        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+        c *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
     }
     if (uFog.z > 0.5) {
-        float f = clamp((uFog.y - length(vWorld - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        float f = clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         c = mix(uFogColor, c, f);
     }
-    fragColor = vec4(c, vColor.a);
+    vColor = vec4(c, iColor.a);
+    gl_Position = uViewProj * w;
 })";
 
-const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
-})";
-
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+const char* kMeshFs = R"(#version 330 core
+in vec4 vColor;
 out vec4 fragColor;
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
-    fragColor = vec4(c, 1.0);
-})";
+void main() { fragColor = vColor; })";
 
 const char* kUiVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -175,9 +142,7 @@ void Mat3Of(const Mat4& m, float out[9]) {
 
 GlRenderer::GlRenderer(Window& window) : window_(window) {
     meshProgram_ = Program(kMeshVs, kMeshFs);
-    skyProgram_ = Program(kSkyVs, kSkyFs);
     uiProgram_ = Program(kUiVs, kUiFs);
-    glGenVertexArrays(1, &skyVao_);
 
     for (int k = 0; k < 6; ++k) {
         const MeshData& d = BuiltinMesh(static_cast<PrimitiveMesh>(k));
@@ -291,27 +256,47 @@ void GlRenderer::RenderFrame() {
     ++frames_;
 }
 
+// The sky is a vertical gradient by the elevation of the view direction through the screen's
+// centre column, drawn as bands of vertex colours: next to no work per pixel.
 void GlRenderer::DrawSky() {
     Camera* cam = Camera::main();
-    Mat4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
-    Mat4 inv = vp.Inverse();
+    const int bands = 16;
+    float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+    auto colourAt = [&](float screenY) {
+        Vec3 dir = cam->ScreenPointToRay({w * 0.5f, screenY}).direction;
+        float t = std::clamp(dir.y, -1.0f, 1.0f);
+        Color from = cam->skyHorizonColor, to = t >= 0 ? cam->skyTopColor : cam->groundColor;
+        float k = std::sqrt(std::fabs(t));
+        return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
+                     1);
+    };
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, inv.m);
-    glUniform3f(U(skyProgram_, "uTop"), cam->skyTopColor.r, cam->skyTopColor.g, cam->skyTopColor.b);
-    glUniform3f(U(skyProgram_, "uHorizon"), cam->skyHorizonColor.r, cam->skyHorizonColor.g,
-                cam->skyHorizonColor.b);
-    glUniform3f(U(skyProgram_, "uGround"), cam->groundColor.r, cam->groundColor.g, cam->groundColor.b);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
+    glUseProgram(uiProgram_);
+    glUniform2f(U(uiProgram_, "uScreen"), w, h);
+    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    uiTexture_ = white_;
+    scissor_ = false;
+    const float uv[4] = {0, 0, 1, 1};
+    for (int i = 0; i < bands; ++i) {
+        float y0 = h * i / bands, y1 = h * (i + 1) / bands;
+        Color c0 = colourAt(y0), c1 = colourAt(y1);
+        UiVertex v[4] = {{0, y0, uv[0], uv[1], c0.r, c0.g, c0.b, 1},
+                         {0, y1, uv[0], uv[3], c1.r, c1.g, c1.b, 1},
+                         {w, y1, uv[2], uv[3], c1.r, c1.g, c1.b, 1},
+                         {w, y0, uv[2], uv[1], c0.r, c0.g, c0.b, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[k]);
+    }
+    FlushUi();
 }
 
 void GlRenderer::DrawMeshes() {
     Camera* cam = Camera::main();
     Engine& engine = Engine::Get();
     Mat4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    Vec3 cp = cam->transform()->position();
     Light* light = engine.world().FindObjectOfType<Light>();
     if (light && !light->enabled()) light = nullptr;
     Vec3 dir = light ? light->transform()->forward() : Vec3(0, -1, 0);
@@ -329,14 +314,17 @@ void GlRenderer::DrawMeshes() {
     glUniform3f(U(meshProgram_, "uLightDir"), dir.x, dir.y, dir.z);
     glUniform3f(U(meshProgram_, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
     glUniform3f(U(meshProgram_, "uAmbient"), cam->ambientColor.r, cam->ambientColor.g, cam->ambientColor.b);
-    Vec3 cp = cam->transform()->position();
     glUniform3f(U(meshProgram_, "uCamPos"), cp.x, cp.y, cp.z);
     glUniform3f(U(meshProgram_, "uFogColor"), cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
     glUniform3f(U(meshProgram_, "uFog"), cam->fogStart, cam->fogEnd, cam->fog ? 1.0f : 0.0f);
 
+    // Nearest first, so that hidden pixels fail the depth test before they are shaded.
+    std::vector<std::pair<float, MeshRenderer*>> order;
+    for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>())
+        if (r->enabled()) order.emplace_back((r->transform()->position() - cp).SqrLength(), r);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<float> perKind[6];
-    for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled()) continue;
+    for (auto& [distance, r] : order) {
         Mat4 m = r->transform()->localToWorldMatrix();
         float n[9];
         Mat3Of(m, n);
@@ -487,6 +475,18 @@ void GlRenderer::DrawUi() {
     FlushUi();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::Finish() {
+    glFinish();
+}
+
+Color GlRenderer::ReadPixel(int x, int y) {
+    unsigned char px[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& file, std::string* error) {

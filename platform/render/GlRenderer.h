@@ -25,6 +25,10 @@ class GlRenderer : public EngineService {
     void RenderFrame();
     // Draws the current state again and writes it to a PNG file.
     bool SaveScreenshot(const std::string& file, std::string* error);
+    // The colour of one pixel of the back buffer (origin bottom-left), after RenderFrame.
+    Color ReadPixel(int x, int y);
+    // Waits until the GPU has done every command given (benchmarks).
+    void Finish();
     int framesRendered() const { return frames_; }
     // Draw calls of the last frame.
     int drawCalls() const { return drawCalls_; }
@@ -45,13 +49,12 @@ class GlRenderer : public EngineService {
     int hook_ = 0;
     int frames_ = 0;
     int drawCalls_ = 0;
-    unsigned meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    unsigned meshProgram_ = 0, uiProgram_ = 0;
     struct MeshBuffers {
         unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
         int indexCount = 0;
     };
     MeshBuffers meshes_[6];
-    unsigned skyVao_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
     std::vector<float> instanceData_;

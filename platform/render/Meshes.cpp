@@ -7,7 +7,7 @@ namespace kestra {
 
 namespace {
 
-constexpr int kSegments = 24;
+constexpr int kSegments = 16;
 
 void Add(MeshData& m, Vec3 p, Vec3 n) {
     m.positions.push_back(p);
@@ -91,7 +91,7 @@ MeshData Build(PrimitiveMesh kind) {
         }
         case PrimitiveMesh::Sphere: {
             std::vector<ProfilePoint> p;
-            const int steps = 16;
+            const int steps = 10;
             for (int i = 0; i <= steps; ++i) {
                 float a = -std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * i / steps;
                 p.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
@@ -101,8 +101,8 @@ MeshData Build(PrimitiveMesh kind) {
         }
         case PrimitiveMesh::Capsule: {
             std::vector<ProfilePoint> p;
-            Cap(p, 0.5f, -0.5f, false, 8);
-            Cap(p, 0.5f, 0.5f, true, 8);
+            Cap(p, 0.5f, -0.5f, false, 4);
+            Cap(p, 0.5f, 0.5f, true, 4);
             Lathe(m, p);
             break;
         }
@@ -113,7 +113,12 @@ MeshData Build(PrimitiveMesh kind) {
             break;
         }
         case PrimitiveMesh::Plane:
-            Quad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+            // Ten by ten cells, so that per-vertex fog and light vary across a large floor.
+            for (int i = 0; i < 10; ++i)
+                for (int j = 0; j < 10; ++j) {
+                    float x0 = -5.0f + i, z0 = -5.0f + j;
+                    Quad(m, {x0, 0, z0}, {x0 + 1, 0, z0}, {x0 + 1, 0, z0 + 1}, {x0, 0, z0 + 1}, {0, 1, 0});
+                }
             break;
         case PrimitiveMesh::Quad:
             Quad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});

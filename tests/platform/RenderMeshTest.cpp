@@ -1,0 +1,115 @@
+// Built-in meshes and text layout, headless (no GL needed).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/TextLayout.h"
+
+using namespace kestra;
+
+namespace {
+struct MeshCase {
+    PrimitiveMesh kind;
+    Vec3 min, max;
+};
+}  // namespace
+
+TEST(RenderMeshTest, EveryMeshHasItsSizeUnitNormalsAndOutwardClockwiseFaces) {
+    const MeshCase cases[] = {
+        {PrimitiveMesh::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}},
+        {PrimitiveMesh::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+    };
+    for (const MeshCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const MeshData& m = BuiltinMesh(c.kind);
+        ASSERT_EQ(m.positions.size(), m.normals.size());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            Vec3 p = m.positions[i];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            EXPECT_NEAR(m.normals[i].Length(), 1, 1e-4);
+        }
+        for (float d :
+             {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x, hi.y - c.max.y, hi.z - c.max.z})
+            EXPECT_NEAR(d, 0, 1e-4);
+        int inward = 0;
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                 cc = m.positions[m.indices[i + 2]];
+            Vec3 face = (b - a).Cross(cc - a);
+            if (face.SqrLength() < 1e-12f) continue;  // the poles' slivers
+            if (face.Dot(m.normals[m.indices[i]]) < 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0);
+    }
+    // The quad faces a camera looking along +z.
+    EXPECT_EQ(BuiltinMesh(PrimitiveMesh::Quad).normals[0], Vec3(0, 0, -1));
+}
+
+TEST(RenderMeshTest, Utf8DecodesAndBadBytesReadAsQuestionMarks) {
+    EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
+    EXPECT_EQ(DecodeUtf8("\xFFz\xC3"), (std::vector<uint32_t>{'?', 'z', '?'}));
+}
+
+class TextLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!FontAtlas::Get(FontStyle::Normal, 20)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    Text label;
+};
+
+TEST_F(TextLayoutTest, LinesWrapAtTheWidthAndBreakAtNewLines) {
+    label.text = "one two three four five six seven";
+    label.fontSize = 20;
+    UiRect narrow{0, 0, 120, 200};
+    TextLayoutResult r = LayoutText(label, narrow, 1);
+    EXPECT_GT(r.lines, 2);
+    for (const PlacedGlyph& g : r.glyphs) EXPECT_LE(g.x1, narrow.xMax() + 1);
+    label.horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_EQ(LayoutText(label, narrow, 1).lines, 1);
+    label.text = "a\nb\nc";
+    EXPECT_EQ(LayoutText(label, narrow, 1).lines, 3);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheRectangle) {
+    label.text = "Hi";
+    label.fontSize = 20;
+    UiRect rect{-100, -50, 200, 100};
+    auto extent = [&](TextAnchor a) {
+        label.alignment = a;
+        TextLayoutResult r = LayoutText(label, rect, 1);
+        UiRect box{1e9f, 1e9f, 0, 0};
+        float x1 = -1e9f, y1 = -1e9f;
+        for (const PlacedGlyph& g : r.glyphs) {
+            box.x = std::min(box.x, g.x0);
+            box.y = std::min(box.y, g.y0);
+            x1 = std::max(x1, g.x1);
+            y1 = std::max(y1, g.y1);
+        }
+        box.width = x1 - box.x;
+        box.height = y1 - box.y;
+        return box;
+    };
+    UiRect ul = extent(TextAnchor::UpperLeft), mc = extent(TextAnchor::MiddleCenter),
+           lr = extent(TextAnchor::LowerRight);
+    EXPECT_NEAR(ul.x, -100, 3);
+    EXPECT_NEAR(ul.yMax(), 50, 6);
+    EXPECT_NEAR(mc.center().x, 0, 3);
+    EXPECT_NEAR(mc.center().y, 0, 6);
+    EXPECT_NEAR(lr.xMax(), 100, 3);
+    EXPECT_NEAR(lr.y, -50, 8);
+    // Twice the pixels per unit: a sharper atlas, the same place in units.
+    label.alignment = TextAnchor::UpperLeft;
+    TextLayoutResult sharp = LayoutText(label, rect, 2);
+    EXPECT_EQ(sharp.atlas->pixelSize(), 40);
+    EXPECT_NEAR(sharp.glyphs[0].x0, LayoutText(label, rect, 1).glyphs[0].x0, 1);
+}
