@@ -25,6 +25,10 @@ void DailyRewardsInterface::Start() {
     notAvailableListener_ =
         DailyRewardsManager::rewardNotAvailableEvent.AddListener([this] { RewardNotReady(); });
     Initialize();
+    // A panel that starts after the manager announced the reward (one kept hidden until the
+    // player opens it) would otherwise never hear of it: readiness is announced once.
+    if (DailyRewardsManager* manager = DailyRewardsManager::Instance(); manager && manager->isRewardReady)
+        RewardIsReady();
 }
 
 void DailyRewardsInterface::OnDestroy() {

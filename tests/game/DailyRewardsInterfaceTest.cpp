@@ -112,6 +112,23 @@ TEST_F(Panel, ReloadingTheSceneLeavesOneSubscriptionAndFindsTheRewardAgain) {
     EXPECT_TRUE(again.claimBtn->interactable);
 }
 
+TEST_F(Panel, APanelOpenedAfterTheAnnouncementShowsTheRewardReady) {
+    MakeDue();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine_->scenes().LoadSceneNow("DailyRewardsDemo", &errors));
+    GameObject* panelObject = engine_->world().Find("Canvas/Daily Rewards Panel");
+    ASSERT_NE(panelObject, nullptr);
+    panelObject->SetActive(false);
+    Run(2);
+    ASSERT_EQ(availableRaised, 1);
+    panelObject->SetActive(true);
+    Run(0.05);
+    auto* p = panelObject->GetComponent<DailyRewardsInterface>();
+    EXPECT_TRUE(p->claimBtn->interactable);
+    EXPECT_TRUE(p->rewardItems[0].claimBG->activeSelf());
+    EXPECT_EQ(availableRaised, 1);
+}
+
 TEST_F(Panel, ClaimingWithNoManagerIsReportedAndShowsNothing) {
     DailyRewardsInterface& p = Load();
     DestroyImmediate(DailyRewardsManager::Instance()->gameObject());
