@@ -21,9 +21,15 @@ T* ChildComponent(GameObject* entry, const char* child, const char* typeName) {
 }  // namespace
 
 void DailyRewardsInterface::Start() {
-    availableListener_ = DailyRewardsManager::rewardAvailableEvent.AddListener([this] { RewardIsReady(); });
-    notAvailableListener_ =
-        DailyRewardsManager::rewardNotAvailableEvent.AddListener([this] { RewardNotReady(); });
+    // The events are static: the handlers hold a checked reference, so a panel gone without
+    // its destruction step (a world torn down) is skipped, never called.
+    Ref<DailyRewardsInterface> self(this);
+    availableListener_ = DailyRewardsManager::rewardAvailableEvent.AddListener([self] {
+        if (DailyRewardsInterface* p = self.Get()) p->RewardIsReady();
+    });
+    notAvailableListener_ = DailyRewardsManager::rewardNotAvailableEvent.AddListener([self] {
+        if (DailyRewardsInterface* p = self.Get()) p->RewardNotReady();
+    });
     Initialize();
     // A panel that starts after the manager announced the reward (one kept hidden until the
     // player opens it) would otherwise never hear of it: readiness is announced once.

@@ -129,6 +129,16 @@ TEST_F(Panel, APanelOpenedAfterTheAnnouncementShowsTheRewardReady) {
     EXPECT_EQ(availableRaised, 1);
 }
 
+TEST_F(Panel, APanelWhoseWorldIsGoneIsNotCalled) {
+    Load();
+    NewRun();  // the old engine and its objects are gone
+    availableRaised = notAvailableRaised = 0;
+    DailyRewardsManager::rewardAvailableEvent.Invoke();
+    DailyRewardsManager::rewardNotAvailableEvent.Invoke();
+    EXPECT_EQ(availableRaised, 1);
+    EXPECT_EQ(notAvailableRaised, 1);
+}
+
 TEST_F(Panel, ClaimingWithNoManagerIsReportedAndShowsNothing) {
     DailyRewardsInterface& p = Load();
     DestroyImmediate(DailyRewardsManager::Instance()->gameObject());
