@@ -3,6 +3,7 @@
 
 #include "ScriptingFixture.h"
 #include "game/scripting/PlayerTrigger.h"
+#include "kit/session/GameManager.h"
 
 namespace kestra::test {
 namespace {
@@ -73,6 +74,28 @@ TEST_F(PlayerTriggerTest, DefaultsAndAnInactiveGate) {
     Find("Rider")->transform().SetPosition({0, 0, 0});
     Frames(1);
     EXPECT_THAT(Journal(), ElementsAre("Note enter"));
+}
+
+// The road of one event: the rider's entry completes the level's last task through the task
+// manager.
+TEST_F(PlayerTriggerTest, AnEntryCompletesATaskThroughTheTaskManager) {
+    WriteScene("Level", R"({ "objects": [
+      { "name": "Controller", "tag": "GameController", "components": [ { "type": "Kestra_GameController" } ] },
+      { "id": "tasks", "name": "Tasks", "components": [ { "type": "TaskManager" } ] },
+      { "name": "Finish", "components": [
+          { "type": "SphereCollider", "radius": 1, "isTrigger": true },
+          { "type": "PlayerTrigger",
+            "afterEvent": [ { "target": "tasks", "component": "TaskManager", "method": "TaskComplete" } ] } ] },
+      { "name": "Rider", "tag": "Player", "transform": { "position": [0, 0, -5] },
+        "components": [ { "type": "SphereCollider", "radius": 0.5 } ] } ] })");
+    StartEngine();
+    Load("Level");
+    GameManager::Instance().Objectives = 1;
+    Frames(1);
+    LogCapture log;
+    RideThrough();
+    EXPECT_EQ(GameManager::Instance().Objectives, 0);
+    EXPECT_EQ(log.Count("done"), 1) << "one entry, one report";
 }
 
 }  // namespace
