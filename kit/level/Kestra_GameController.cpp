@@ -1,5 +1,7 @@
 #include "kit/level/Kestra_GameController.h"
 
+#include "kit/session/GameManager.h"
+
 namespace kestra {
 
 void Kestra_GameController::OnLevelCheck(int) {}
@@ -7,6 +9,10 @@ void Kestra_GameController::OnLevelCheck(int) {}
 void Kestra_GameController::ShowAlertObject(int index) {
     if (index < 0 || index >= static_cast<int>(gameModes.size())) return;
     if (GameObject* alert = gameModes[static_cast<size_t>(index)].alertObject.Get()) alert->SetActive(true);
+}
+
+int Kestra_GameController::SpecifyCurrentLevel() const {
+    return GameManager::Instance().CurrentLevel;
 }
 
 }  // namespace kestra

@@ -1,5 +1,6 @@
 // The gameplay scene's level controller: the part that the session's relays and the mode
-// manager reach today (the level check, the timer pause flag, the alert of a newly opened mode).
+// manager reach today (the level check, the timer pause flag, the alert of a newly opened mode,
+// the level being played).
 // Level set-up, objectives, outcome and rewards build on it.
 #pragma once
 
@@ -19,6 +20,8 @@ class Kestra_GameController : public Component {
     void OnLevelCheck(int reasonIndex);
     // Shows the alert object of mode entry `index`, when one is configured.
     void ShowAlertObject(int index);
+    // The level being played, counted from 1: the session's CurrentLevel.
+    int SpecifyCurrentLevel() const;
 };
 
 }  // namespace kestra
