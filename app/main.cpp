@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/WindowLoop.h"
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 #include "platform/RegisterPlatformTypes.h"
@@ -37,6 +40,14 @@ int main(int argc, char** argv) {
     if (cmd.help) {
         std::fputs(Usage(), stdout);
         return 0;
+    }
+    // A scenario is checked whole before anything runs; its runner collects log lines from here.
+    std::unique_ptr<ScriptRunner> script;
+    if (!cmd.script.empty()) {
+        ScriptParseResult parsed = LoadScript(cmd.script);
+        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (!parsed.ok()) return 2;
+        script = std::make_unique<ScriptRunner>(std::move(parsed.script));
     }
     RegisterAllTypes();
 
@@ -79,8 +90,10 @@ int main(int argc, char** argv) {
     }
     Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
 
-    std::string scene =
-        cmd.scene.empty() ? engine.content().Setting("startScene", "SplashScreen") : cmd.scene;
+    // The command line's scene, else the one the script names, else the content's start scene.
+    std::string scene = cmd.scene;
+    if (scene.empty() && script) scene = script->startScene();
+    if (scene.empty()) scene = engine.content().Setting("startScene", "SplashScreen");
     if (!engine.scenes().SceneExists(scene)) {
         std::fprintf(stderr, "kestra: scene '%s' does not exist in %s/scenes\n", scene.c_str(),
                      engine.content().root().c_str());
@@ -92,7 +105,11 @@ int main(int argc, char** argv) {
                      contentErrors.size());
         return 1;
     }
-    int status = cmd.headless ? RunHeadless(engine, cmd, nullptr) : RunWindowed(engine, cmd, nullptr);
+    if (cmd.autoplay) {
+        std::fprintf(stderr, "kestra: the autoplay bot arrives with level play; running the start scene\n");
+    }
+    int status =
+        cmd.headless ? RunHeadless(engine, cmd, script.get()) : RunWindowed(engine, cmd, script.get());
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
 }

@@ -19,6 +19,8 @@ TemplateRef LoadTemplate(const std::string& resourcePath);
 // the template is empty.
 GameObject* Instantiate(const TemplateRef& t);
 GameObject* Instantiate(const TemplateRef& t, Vec3 position, Quat rotation);
+// At a position, with the rotation the template itself carries.
+GameObject* Instantiate(const TemplateRef& t, Vec3 position);
 GameObject* Instantiate(const TemplateRef& t, Transform* parent);
 GameObject* Instantiate(const TemplateRef& t, Vec3 position, Quat rotation, Transform* parent);
 

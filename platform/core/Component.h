@@ -33,6 +33,8 @@ class Component : public Object {
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
     bool CompareTag(std::string_view tag) const { return owner_ && owner_->CompareTag(tag); }
+    // Queued by Destroy: it goes at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
 
     // The registered type (name, fields, operations); nullptr for a type never registered.
     const TypeSchema* schema() const { return schema_; }

@@ -82,11 +82,16 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) {
-            Hook fn = hooks_[i].fn;  // a hook may add or remove hooks
-            fn();
-        }
+    // A hook may add or remove hooks: the ones of this phase present now run, unless removed.
+    std::vector<int> ids;
+    for (const auto& h : hooks_)
+        if (h.phase == phase) ids.push_back(h.id);
+    for (int id : ids) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; });
+        if (it == hooks_.end()) continue;
+        Hook fn = it->fn;
+        fn();
+    }
 }
 
 void Engine::Step(double realDt) {

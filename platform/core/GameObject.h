@@ -37,6 +37,8 @@ class GameObject : public Object {
     bool CompareTag(std::string_view t) const { return tag == t; }
     // Survives scene loads (applies to the object's root).
     bool persistent() const;
+    // Queued by Destroy: it goes at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
     // The "A/B/C" chain of names from the root down to this object.
     std::string Path() const;
 
@@ -113,6 +115,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
+    bool created_ = true;  // false while a tree is being built from content, until RunCreation
     size_t storageIndex_ = 0;
 };
 

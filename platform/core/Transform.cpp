@@ -56,14 +56,6 @@ void Transform::Rotate(Vec3 e, Space space) {
         SetRotation(q * rotation());
 }
 
-void Transform::Rotate(Vec3 axis, float degrees, Space space) {
-    Quat q = Quat::AngleAxis(degrees, axis);
-    if (space == Space::Self)
-        localRotation_ = (localRotation_ * q).Normalized();
-    else
-        SetRotation(q * rotation());
-}
-
 void Transform::Translate(Vec3 d, Space space) {
     if (space == Space::Self)
         SetPosition(position() + TransformDirection(d));

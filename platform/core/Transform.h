@@ -60,7 +60,11 @@ class Transform {
     void LookAt(Vec3 target, Vec3 worldUp = Vec3::Up());
     void LookAt(const Transform& target, Vec3 worldUp = Vec3::Up()) { LookAt(target.position(), worldUp); }
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
-    void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    void Rotate(Vec3 axis, float degrees, Space space = Space::Self) {
+        Quat q = Quat::AngleAxis(degrees, axis);
+        if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
+        else SetRotation(q * rotation());
+    }
     void Translate(Vec3 delta, Space space = Space::Self);
 
     Transform* parent() const { return parent_; }

@@ -30,7 +30,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool live) {
     } else {
         roots_.push_back(o);
     }
-    (void)live;
+    o->created_ = live;
     return o;
 }
 
@@ -56,7 +56,7 @@ void World::RegisterComponent(Component* c) {
 
 void World::SetUpComponent(Component* c) {
     GameObject* o = c->gameObject();
-    if (!o->activeInHierarchy() || !c->IsAlive()) return;
+    if (!o->created_ || !o->activeInHierarchy() || !c->IsAlive()) return;
     if (!c->awakened_) {
         c->awakened_ = true;
         c->Awake();
@@ -95,9 +95,13 @@ void World::RunCreation(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> tree;
     for (GameObject* root : roots)
         if (root && root->IsAlive()) CollectTree(root, tree);
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    for (GameObject* o : tree) o->created_ = true;
+    AwakeThenEnable(std::vector<Ref<GameObject>>(tree.begin(), tree.end()));
+}
+
+void World::AwakeThenEnable(const std::vector<Ref<GameObject>>& objects) {
     // Creation for all, then enable for all: every Awake has run before the first OnEnable.
-    for (auto& r : refs) {
+    for (auto& r : objects) {
         GameObject* o = r.Get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size() && o->IsAlive(); ++i) {
@@ -108,7 +112,7 @@ void World::RunCreation(const std::vector<GameObject*>& roots) {
             }
         }
     }
-    for (auto& r : refs) {
+    for (auto& r : objects) {
         GameObject* o = r.Get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size() && o->IsAlive() && o->activeInHierarchy(); ++i) {
@@ -120,35 +124,19 @@ void World::RunCreation(const std::vector<GameObject*>& roots) {
 
 void World::OnActivationChanged(const std::vector<GameObject*>& changed, bool nowActive) {
     if (building_ > 0) return;
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    std::vector<Ref<GameObject>> refs;
+    for (GameObject* o : changed)
+        if (o->created_) refs.emplace_back(o);
     if (nowActive) {
-        for (auto& r : refs) {
-            GameObject* o = r.Get();
-            if (!o || !o->activeInHierarchy()) continue;
-            for (size_t i = 0; i < o->components_.size() && o->IsAlive(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->IsAlive() && !c->awakened_) {
-                    c->awakened_ = true;
-                    c->Awake();
-                }
-            }
-        }
-        for (auto& r : refs) {
-            GameObject* o = r.Get();
-            if (!o || !o->activeInHierarchy()) continue;
-            for (size_t i = 0; i < o->components_.size() && o->IsAlive() && o->activeInHierarchy(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->IsAlive() && c->awakened_ && c->enabled_) EnableComponent(c);
-            }
-        }
-    } else {
-        for (auto& r : refs) {
-            GameObject* o = r.Get();
-            if (!o) continue;
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->IsAlive()) DisableComponent(c, true);
-            }
+        AwakeThenEnable(refs);
+        return;
+    }
+    for (auto& r : refs) {
+        GameObject* o = r.Get();
+        if (!o) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->IsAlive()) DisableComponent(c, true);
         }
     }
 }

@@ -108,6 +108,7 @@ class World {
     void EnableComponent(Component* c);
     void DisableComponent(Component* c, bool endRoutines);
     void OnActivationChanged(const std::vector<GameObject*>& changed, bool nowActive);
+    void AwakeThenEnable(const std::vector<Ref<GameObject>>& objects);
     void Bury(GameObject* o);
 
     Engine* engine_;

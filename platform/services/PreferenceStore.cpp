@@ -35,6 +35,11 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return values_.count(key) > 0;
 }
 
+bool PreferenceStore::HoldsInt(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second);
+}
+
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<int>(it->second)) return fallback;

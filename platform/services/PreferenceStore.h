@@ -14,6 +14,8 @@ class PreferenceStore {
     explicit PreferenceStore(std::string path);
 
     bool HasKey(const std::string& key) const;
+    // Whether the key holds a whole number (false for a text or a missing key).
+    bool HoldsInt(const std::string& key) const;
     int GetInt(const std::string& key, int fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
     void SetInt(const std::string& key, int value);

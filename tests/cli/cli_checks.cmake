@@ -18,6 +18,13 @@ run_kestra(1 "scene 'Nowhere' does not exist" --headless --scene Nowhere --data-
 run_kestra(0 "" --headless --scene Sandbox --frames 60 --data-dir ${data})
 run_kestra(0 "no problems" --validate)
 run_kestra(1 "template 'Missing/Template' does not exist" --validate --content ${BAD_CONTENT})
+# A dangling reference: one line naming the file and the object.
+execute_process(COMMAND ${KESTRA} --validate --content ${DANGLING_CONTENT} RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(REGEX MATCHALL "[^\n]+" lines "${err}")
+list(LENGTH lines count)
+if(rc EQUAL 0 OR NOT count EQUAL 1 OR NOT err MATCHES "scenes/Menu.json: object 'Canvas/Play': Button.onClick\\[0\\]: dangling reference 'startButton'")
+  message(FATAL_ERROR "validate of a dangling reference: exit ${rc}, ${count} line(s):\n${err}")
+endif()
 run_kestra(1 "content problem" --headless --content ${BAD_CONTENT} --data-dir ${data} --frames 1)
 # Without a display and without --headless it says so and runs headless.
 set(ENV{DISPLAY} "")

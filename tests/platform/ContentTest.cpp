@@ -133,14 +133,17 @@ TEST_F(ContentTest, TemplateInstanceWithOverrides) {
 }
 
 TEST_F(ContentTest, InstantiateAtPositionOrUnderParentRunsCreationAtOnce) {
-    WriteTemplate("Runtime Prefabs/Thing", R"({ "name": "Thing", "transform": { "position": [0, 0, 5] },
+    WriteTemplate("Runtime Prefabs/Thing", R"({ "name": "Thing", "transform": { "position": [0, 0, 5], "rotation": [0, 90, 0] },
         "components": [ { "type": "Probe" } ] })");
     MakeEngine();
     TemplateRef t = LoadTemplate("Runtime Prefabs/Thing");
     ASSERT_TRUE(t) << "resource paths may hold spaces";
     GameObject* placed = Instantiate(t, Vec3{1, 2, 3}, Quat::Euler(0, 90, 0));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake Thing", "OnEnable Thing"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake Thing", "OnEnable Thing"})) << "creation ran at once";
     EXPECT_EQ(placed->transform().position(), Vec3(1, 2, 3));
+    GameObject* keepsRotation = Instantiate(t, Vec3{4, 0, 0});
+    EXPECT_NEAR((keepsRotation->transform().forward() - Vec3::Right()).Length(), 0, 1e-4)
+        << "the template's own rotation";
     GameObject* parent = engine->world().CreateObject("Parent");
     parent->transform().SetPosition({10, 0, 0});
     GameObject* under = Instantiate(t, &parent->transform());

@@ -171,3 +171,33 @@ TEST_F(LifecycleTest, FindByTypeTagAndPathFollowSceneOrderAndActivity) {
     EXPECT_EQ(w.Find("Other/lock status"), nullptr);
     EXPECT_EQ(w.FindAll("Play", true).size(), 2u);
 }
+
+TEST_F(LifecycleTest, ObjectsBuiltDetachedWaitForTheirCreationStep) {
+    MakeEngine();
+    World& w = engine->world();
+    GameObject* root = w.CreateDetachedObject("Root");
+    root->AddComponent<Probe>();
+    GameObject* child = w.CreateDetachedObject("Child", &root->transform());
+    child->AddComponent<Probe>();
+    child->SetActive(false);
+    child->SetActive(true);
+    EXPECT_TRUE(Journal().empty()) << "no hooks before the creation step";
+    w.RunCreation(root);
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Awake Root", "Awake Child", "OnEnable Root", "OnEnable Child"}));
+}
+
+TEST(EngineHooksTest, AHookThatRemovesItselfDoesNotSkipTheNext) {
+    Engine engine;
+    int first = 0, second = 0;
+    int id = 0;
+    id = engine.AddHook(FramePhase::Input, [&] {
+        ++first;
+        engine.RemoveHook(id);
+    });
+    engine.AddHook(FramePhase::Input, [&] { ++second; });
+    engine.Step(0.01);
+    engine.Step(0.01);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}

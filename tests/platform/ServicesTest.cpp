@@ -31,6 +31,9 @@ TEST(PreferenceStoreTest, RoundTripThroughTheFile) {
     EXPECT_EQ(again.GetString("Reward_Claim_DateTime"), "2026-12-23 21:00:00");
     EXPECT_EQ(again.GetString("Sound", "text default"), "text default") << "an int is not a text";
     EXPECT_EQ(again.GetInt("Reward_Claim_DateTime", 7), 7);
+    EXPECT_TRUE(again.HoldsInt("Sound"));
+    EXPECT_FALSE(again.HoldsInt("Reward_Claim_DateTime"));
+    EXPECT_FALSE(again.HoldsInt("missing"));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     again.DeleteKey("privacy");
     EXPECT_FALSE(PreferenceStore(path).HasKey("privacy"));

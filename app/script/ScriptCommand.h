@@ -1,0 +1,57 @@
+// One parsed line of a scenario script, and a whole script.
+//
+// Coordinates in scripts are window pixels as a screenshot shows them: x to the right and
+// y downwards from the top-left corner. `press 0 0` is the top-left pixel, `move 0 -50` moves
+// the pointer 50 pixels up. The runner converts them to the input's bottom-left origin.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+namespace kestra {
+
+enum class ScriptVerb {
+    Wait,
+    WaitScene,
+    Click,
+    Press,
+    Move,
+    Release,
+    Key,
+    ExpectLog,
+    ExpectActive,
+    ExpectInactive,
+    ExpectText,
+    ExpectPref,
+    ExpectItem,
+    Screenshot,
+    Quit,
+};
+
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Quit;
+    int line = 0;                   // 1-based line in the file
+    std::string source;             // the line as written, without its comment
+    std::vector<std::string> args;  // the arguments, quotes removed
+    // Read from the arguments by the parser, where the command has them:
+    double seconds = 0;  // wait, move, key (held time), wait-scene (time-out)
+    Vec2 point{};        // press X Y, move DX DY (script coordinates, see above)
+    KeyCode key = KeyCode::None;
+    int amount = 0;  // expect-item
+};
+
+struct Script {
+    std::string file;  // as named on the command line; prefixes every message
+    std::vector<ScriptCommand> commands;
+    // From a "# scene: NAME" comment before the first command: where the run starts when the
+    // command line names no scene.
+    std::string startScene;
+};
+
+// How long `wait-scene` waits when no time-out is given.
+inline constexpr double kDefaultSceneTimeout = 10.0;
+
+}  // namespace kestra

@@ -1,0 +1,96 @@
+// The collision world: one ray against 200 colliders, and one physics step with 50 movers
+// among them (slow movers: discrete contacts only; fast movers: every one swept).
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+
+using namespace kestra;
+
+namespace {
+
+struct Field {
+    Engine engine;
+    std::mt19937 rng{7};
+    std::vector<GameObject*> movers;
+    std::vector<Vec3> velocity;
+
+    float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+
+    // 200 boxes of 1 to 3 units in a 100 x 10 x 100 field, on layers 0 to 7.
+    Field() {
+        Log::SetStderr(false);
+        for (int i = 0; i < 200; ++i) {
+            GameObject* o = engine.world().CreateObject("Box");
+            o->layer = i % 8;
+            o->transform().SetPosition({Uniform(-50, 50), Uniform(0, 10), Uniform(-50, 50)});
+            o->transform().SetLocalRotation(Quat::Euler(0, Uniform(0, 360), 0));
+            o->AddComponent<BoxCollider>()->size = {Uniform(1, 3), Uniform(1, 3), Uniform(1, 3)};
+        }
+        engine.Step(1.0 / 60);
+    }
+    void AddMovers(int n, float speed) {
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = engine.world().CreateObject("Mover");
+            o->transform().SetPosition({Uniform(-50, 50), Uniform(0, 10), Uniform(-50, 50)});
+            o->AddComponent<SphereCollider>()->radius = 0.2f;
+            movers.push_back(o);
+            velocity.push_back(Vec3{Uniform(-1, 1), 0, Uniform(-1, 1)}.Normalized() * speed);
+        }
+        engine.Step(1.0 / 60);
+    }
+    void MoveAll() {
+        for (size_t i = 0; i < movers.size(); ++i) {
+            Transform& t = movers[i]->transform();
+            Vec3 p = t.localPosition() + velocity[i];
+            if (std::fabs(p.x) > 50 || std::fabs(p.z) > 50) velocity[i] = -velocity[i];
+            t.SetLocalPosition(p);
+        }
+    }
+};
+
+void BM_Raycast200Colliders(benchmark::State& state) {
+    Field f;
+    PhysicsWorld& world = PhysicsWorld::Of(f.engine);
+    std::vector<std::pair<Vec3, Vec3>> rays;
+    for (int i = 0; i < 256; ++i) {
+        float a = f.Uniform(0, 6.2831853f);
+        Vec3 origin{60 * std::cos(a), f.Uniform(0, 10), 60 * std::sin(a)};
+        Vec3 aim{f.Uniform(-30, 30), f.Uniform(0, 10), f.Uniform(-30, 30)};
+        rays.emplace_back(origin, aim - origin);
+    }
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const auto& [o, d] = rays[i++ & 255];
+        auto hit = world.Raycast(o, d, 200, ~(1 << 3));
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Raycast200Colliders);
+
+void BM_ContactStep50Movers(benchmark::State& state) {
+    Field f;
+    float speed = static_cast<float>(state.range(0)) / 100.0f;
+    f.AddMovers(50, speed);
+    PhysicsWorld& world = PhysicsWorld::Of(f.engine);
+    for (auto _ : state) {
+        f.MoveAll();
+        world.Step();
+    }
+    state.SetLabel(speed < 0.2f ? "slow: discrete only" : "fast: every mover swept");
+}
+// Per-frame movement of 0.05 (below the movers' radius) and 1.0 units (swept).
+BENCHMARK(BM_ContactStep50Movers)->Arg(5)->Arg(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();

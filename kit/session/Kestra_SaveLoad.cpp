@@ -1,0 +1,108 @@
+#include "kit/session/Kestra_SaveLoad.h"
+
+#include "kit/session/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Files.h"
+#include "platform/services/Sha256.h"
+
+namespace kestra {
+
+namespace {
+
+std::shared_ptr<SaveData>& CurrentRecord() {
+    auto& record = SaveData::Instance();
+    if (!record) {
+        // Saving with no current record (between a discard and a new record) would lose the
+        // managers' lists; start an empty one as a new session would.
+        Log::Warning("No current save record; starting an empty one");
+        record = std::make_shared<SaveData>();
+    }
+    return record;
+}
+
+// The digest covers the record serialized with an empty digest.
+std::string DigestOf(const SaveData& record) {
+    SaveData copy(record.UnlockedPlayers, record.modesData, record.items);
+    return Kestra_SaveLoad::HashGenerator(copy.ToJson());
+}
+
+}  // namespace
+
+std::string Kestra_SaveLoad::GetSavePath() {
+    return Files::Join(Engine::Get().dataDir(), kFileName);
+}
+
+SaveData Kestra_SaveLoad::SaveObjectCreator() {
+    auto& record = CurrentRecord();
+    return SaveData(record->UnlockedPlayers, record->modesData, record->items);
+}
+
+std::string Kestra_SaveLoad::HashGenerator(const std::string& saveContent) {
+    return Sha256Hex(saveContent);
+}
+
+bool Kestra_SaveLoad::SaveProgress(bool sync) {
+    auto& record = CurrentRecord();
+    record->hashOfSaveData = HashGenerator(SaveObjectCreator().ToJson());
+    std::string path = GetSavePath();
+    std::string error;
+    if (!Files::WriteTextAtomic(path, record->ToJson(), &error, sync)) {
+        Log::Error("Could not save progress to " + path + " (" + error + "); the previous save file is kept");
+        return false;
+    }
+    return true;
+}
+
+void Kestra_SaveLoad::LoadProgress() {
+    std::string path = GetSavePath();
+    Files::MakeDirectories(Engine::Get().dataDir());
+    if (!Files::Exists(path)) {
+        Log::Info("New Game Creation Successful --> " + path);
+        SaveProgress();
+        return;
+    }
+
+    std::string problem;
+    std::optional<Value> parsed;
+    if (auto text = Files::ReadText(path); !text) {
+        problem = "it cannot be read";
+    } else {
+        JsonError jsonError;
+        parsed = ParseJson(*text, &jsonError);
+        if (!parsed) problem = "it is not valid JSON: " + jsonError.message;
+    }
+    auto& record = CurrentRecord();
+    if (parsed && !record->ReadFrom(*parsed, &problem)) parsed.reset();
+
+    if (!parsed) {
+        // Nothing is destroyed: the unreadable file is kept beside the new one, and an earlier
+        // kept file is not replaced.
+        std::string aside = path + ".corrupt";
+        for (int n = 2; Files::Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
+        if (Files::Rename(path, aside)) {
+            Log::Warning("Save file " + path + " is invalid (" + problem + "); kept it as " + aside +
+                         " and reset your progress");
+        } else {
+            Log::Error("Save file " + path + " is invalid (" + problem + ") and could not be moved to " +
+                       aside + "; resetting your progress");
+        }
+        SaveData::Instance() = std::make_shared<SaveData>();
+        SaveProgress();
+        GameManager::Instance().SeedManagersFromDefaults();
+    } else if (DigestOf(*record) != record->hashOfSaveData) {
+        SaveData::Instance() = std::make_shared<SaveData>();
+        DeleteProgress();
+        SaveProgress();
+        Log::Warning("Save file modification detected, Resetting your progress !");
+        GameManager::Instance().SeedManagersFromDefaults();
+    }
+    Log::Info("Game Load Successful --> " + path);
+}
+
+void Kestra_SaveLoad::DeleteProgress() {
+    std::string path = GetSavePath();
+    if (Files::Exists(path)) Files::Delete(path);
+}
+
+}  // namespace kestra

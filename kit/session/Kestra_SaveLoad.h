@@ -1,0 +1,32 @@
+// Building the save file's path, writing, reading, checking and deleting it. Stateless; works
+// on the current record (SaveData::Instance()).
+#pragma once
+
+#include <string>
+
+#include "kit/session/SaveData.h"
+
+namespace kestra {
+
+struct Kestra_SaveLoad {
+    static constexpr const char* kFileName = "SavedGame.json";
+
+    // The data folder joined with "SavedGame.json".
+    static std::string GetSavePath();
+    // A copy record of the current record: the same three lists, no digest.
+    static SaveData SaveObjectCreator();
+    // SHA-256 of the text's UTF-8 bytes, 64 lowercase hexadecimal digits.
+    static std::string HashGenerator(const std::string& saveContent);
+    // Stores the digest in the current record and replaces the file with it. The file is
+    // replaced atomically: on a failed write an error is logged, the previous file stays and
+    // false is returned.
+    static bool SaveProgress(bool sync = true);
+    // Reads the file into the current record and checks its digest; creates the file when there
+    // is none. A modified file resets progress; an unreadable one is first kept aside as
+    // "SavedGame.json.corrupt".
+    static void LoadProgress();
+    // Deletes the file if it exists.
+    static void DeleteProgress();
+};
+
+}  // namespace kestra

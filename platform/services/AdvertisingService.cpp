@@ -1,0 +1,31 @@
+#include "platform/services/AdvertisingService.h"
+
+#include "platform/core/Log.h"
+#include "platform/services/AdvertisingNone.h"
+#include "platform/services/AdvertisingSimulated.h"
+
+namespace kestra {
+
+AdvertisingService& AdvertisingService::Get() {
+    Engine& engine = Engine::Get();
+    if (auto* s = engine.FindService<AdvertisingService>()) return *s;
+    auto made = Create(engine.options().ads);
+    AdvertisingService* raw = made.get();
+    engine.SetService<AdvertisingService>(std::move(made));
+    return *raw;
+}
+
+std::unique_ptr<AdvertisingService> AdvertisingService::Create(const std::string& kind) {
+    if (kind == "simulated") return std::make_unique<AdvertisingSimulated>();
+    if (kind != "none" && !kind.empty())
+        Log::Error("Unknown advertising service '" + kind + "' (use none or simulated); showing no ads");
+    return std::make_unique<AdvertisingNone>();
+}
+
+void AdvertisingService::Initialize() {
+    initialized_ = true;
+    ++initializeCount_;
+    StartLoading();
+}
+
+}  // namespace kestra
