@@ -206,6 +206,16 @@ GlRenderer::~GlRenderer() {
     if (Engine* e = Engine::Current(); e && hook_) e->RemoveHook(hook_);
 }
 
+// Fills the bound array buffer, growing its storage only when it is too small: a new
+// allocation every frame costs a software renderer more than the drawing.
+void GlRenderer::Upload(size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 unsigned GlRenderer::Upload(const unsigned char* rgba, int w, int h, bool smooth) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -319,11 +329,13 @@ void GlRenderer::DrawMeshes() {
     glUniform3f(U(meshProgram_, "uFog"), cam->fogStart, cam->fogEnd, cam->fog ? 1.0f : 0.0f);
 
     // Nearest first, so that hidden pixels fail the depth test before they are shaded.
-    std::vector<std::pair<float, MeshRenderer*>> order;
+    auto& order = order_;
+    order.clear();
     for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>())
         if (r->enabled()) order.emplace_back((r->transform()->position() - cp).SqrLength(), r);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<float> perKind[6];
+    auto& perKind = perKind_;
+    for (auto& k : perKind) k.clear();
     for (auto& [distance, r] : order) {
         Mat4 m = r->transform()->localToWorldMatrix();
         float n[9];
@@ -339,8 +351,7 @@ void GlRenderer::DrawMeshes() {
         MeshBuffers& b = meshes_[k];
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(perKind[k].size() * sizeof(float)),
-                     perKind[k].data(), GL_STREAM_DRAW);
+        Upload(b.capacity, perKind[k].data(), perKind[k].size() * sizeof(float));
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(perKind[k].size() / 30));
         ++drawCalls_;
@@ -370,8 +381,7 @@ void GlRenderer::FlushUi() {
     }
     glBindTexture(GL_TEXTURE_2D, uiTexture_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),
-                 uiVerts_.data(), GL_STREAM_DRAW);
+    Upload(uiCapacity_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
     ++drawCalls_;
     uiVerts_.clear();

@@ -14,6 +14,7 @@
 
 namespace kestra {
 
+class MeshRenderer;
 class Window;
 
 class GlRenderer : public EngineService {
@@ -44,6 +45,7 @@ class GlRenderer : public EngineService {
     void PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture);
     unsigned SpriteTexture(const std::string& file, int* w, int* h);
     unsigned Upload(const unsigned char* rgba, int w, int h, bool smooth);
+    void Upload(size_t& capacity, const void* data, size_t bytes);
 
     Window& window_;
     int hook_ = 0;
@@ -53,11 +55,14 @@ class GlRenderer : public EngineService {
     struct MeshBuffers {
         unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
         int indexCount = 0;
+        size_t capacity = 0;  // bytes of the instance buffer
     };
     MeshBuffers meshes_[6];
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
-    std::vector<float> instanceData_;
+    std::vector<float> perKind_[6];
+    std::vector<std::pair<float, MeshRenderer*>> order_;
+    size_t uiCapacity_ = 0;
     std::vector<UiVertex> uiVerts_;
     unsigned uiTexture_ = 0;
     bool scissor_ = false;

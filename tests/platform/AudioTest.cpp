@@ -8,6 +8,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/ApplicationFocus.h"
+#include "platform/time/TimeState.h"
 
 using namespace kestra;
 using namespace kestra::test;
@@ -136,4 +138,17 @@ TEST_F(AudioTest, ClipsAreConvertedToTheMixRate) {
     AudioClip c = AudioClip::Load("beep");
     ASSERT_TRUE(c);
     EXPECT_NEAR(c.length(), 0.5f, 0.01f);
+}
+
+TEST_F(AudioTest, LosingFocusPausesTimeAndSoundUntilTheGameResumes) {
+    ApplicationFocus& focus = engine->Service<ApplicationFocus>();
+    std::vector<bool> seen;
+    focus.onFocusChanged.AddListener([&](bool on) { seen.push_back(on); });
+    focus.SetFocused(false);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(AudioListener::pause());
+    focus.SetFocused(true);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "regaining focus resumes nothing";
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }

@@ -1,5 +1,6 @@
 // The Showroom scene as scripts use it, headless at 1280x720: the names they click and read.
 #include "TestSupport.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -79,4 +80,10 @@ TEST_F(ShowroomTest, ModesBelowTheListAreReachedByScrolling) {
     EXPECT_EQ(Status(), "Status: idle") << "Mode 10 is locked";
     Click("Mode 5");
     EXPECT_EQ(Status(), "Mode 5 chosen");
+}
+
+TEST_F(ShowroomTest, PlayAlsoPlaysTheClickSound) {
+    Click("Play Button");
+    EXPECT_EQ(engine->Service<AudioSystem>().PlayCount("click"), 1);
+    EXPECT_FALSE(engine->Service<AudioSystem>().deviceOpen()) << "headless: the silent device";
 }
