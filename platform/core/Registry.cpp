@@ -39,6 +39,13 @@ const MethodInfo* TypeSchema::FindMethod(std::string_view n) const {
     return nullptr;
 }
 
+const MethodInfo* TypeSchema::FindMethod(std::string_view n, bool withArgument) const {
+    for (const TypeSchema* s = this; s; s = s->base)
+        for (const auto& m : s->methods)
+            if (m.name == n && (m.arg != ArgKind::None) == withArgument) return &m;
+    return FindMethod(n);
+}
+
 bool TypeSchema::DerivesFrom(const TypeSchema* other) const {
     for (const TypeSchema* s = this; s; s = s->base)
         if (s == other) return true;
@@ -274,7 +281,7 @@ void DecodeEvent(EventBase& event, ArgKind eventArg, const Value& v, DecodeConte
             ctx.Error("unknown component type '" + comp->AsString() + "'");
             continue;
         }
-        m = s->FindMethod(method->AsString());
+        m = s->FindMethod(method->AsString(), call.Find("arg") != nullptr);
         if (!m) {
             ctx.Error(s->name + " has no operation '" + method->AsString() + "'");
             continue;

@@ -55,6 +55,9 @@ struct TypeSchema {
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
+    // The operation of this name that takes an argument (or none, when withArgument is false);
+    // else the first of the name. Lets one name serve with and without an argument.
+    const MethodInfo* FindMethod(std::string_view n, bool withArgument) const;
     bool DerivesFrom(const TypeSchema* other) const;
 };
 

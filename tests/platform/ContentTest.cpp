@@ -133,13 +133,15 @@ TEST_F(ContentTest, TemplateInstanceWithOverrides) {
 }
 
 TEST_F(ContentTest, InstantiateAtPositionOrUnderParentRunsCreationAtOnce) {
-    WriteTemplate("Runtime Prefabs/Thing", R"({ "name": "Thing", "transform": { "position": [0, 0, 5], "rotation": [0, 90, 0] },
+    WriteTemplate("Runtime Prefabs/Thing",
+                  R"({ "name": "Thing", "transform": { "position": [0, 0, 5], "rotation": [0, 90, 0] },
         "components": [ { "type": "Probe" } ] })");
     MakeEngine();
     TemplateRef t = LoadTemplate("Runtime Prefabs/Thing");
     ASSERT_TRUE(t) << "resource paths may hold spaces";
     GameObject* placed = Instantiate(t, Vec3{1, 2, 3}, Quat::Euler(0, 90, 0));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake Thing", "OnEnable Thing"})) << "creation ran at once";
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake Thing", "OnEnable Thing"}))
+        << "creation ran at once";
     EXPECT_EQ(placed->transform().position(), Vec3(1, 2, 3));
     GameObject* keepsRotation = Instantiate(t, Vec3{4, 0, 0});
     EXPECT_NEAR((keepsRotation->transform().forward() - Vec3::Right()).Length(), 0, 1e-4)
@@ -254,4 +256,23 @@ TEST_F(ContentTest, ValidatorChecksTheStartScene) {
     auto problems = ValidateContent(contentDir);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_THAT(problems[0], HasSubstr("start scene 'Missing' does not exist"));
+}
+
+TEST_F(ContentTest, OneOperationNameWithAndWithoutAnArgument) {
+    struct Reporter : Component {
+        std::vector<std::string> calls;
+        void Report() { calls.push_back("plain"); }
+        void ReportNamed(std::string name) { calls.push_back(name); }
+    };
+    Registry::Get()
+        .Component<Reporter>("Reporter")
+        .Method("Report", &Reporter::Report)
+        .Method("Report", &Reporter::ReportNamed);
+    auto errors = Load(R"({ "objects": [ { "id": "r", "name": "R", "components": [ { "type": "Reporter" },
+        { "type": "Probe", "onPing": [ { "target": "r", "component": "Reporter", "method": "Report" },
+                                        { "target": "r", "component": "Reporter", "method": "Report", "arg": "Key" } ] } ] } ] })");
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    GameObject* r = engine->world().Find("R");
+    r->GetComponent<Probe>()->onPing.Invoke();
+    EXPECT_EQ(r->GetComponent<Reporter>()->calls, (std::vector<std::string>{"plain", "Key"}));
 }
