@@ -202,5 +202,17 @@ TEST_F(RewardedItems, CompletionAfterThePanelIsGoneIsOnlyLogged) {
     EXPECT_EQ(Armor(), 0);
 }
 
+TEST_F(RewardedItems, InventoryRewardWithoutItsButtonIsReported) {
+    StartSession();
+    GameObject* o = engine_->world().CreateObject("Rewards");
+    auto* r = o->AddComponent<Kestra_RewardedItems>();
+    r->inventoryRewards.push_back({});
+    r->otherRewards.push_back({});  // the button is optional here
+    LogCapture log;
+    Steps(1);
+    EXPECT_TRUE(log.Contains("Kestra_RewardedItems on 'Rewards': inventory reward 0 has no rewardButton"));
+    EXPECT_FALSE(log.Contains("other reward"));
+}
+
 }  // namespace
 }  // namespace kestra::test
