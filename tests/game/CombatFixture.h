@@ -34,6 +34,10 @@ class CombatFixture : public ScriptingFixture {
           "components": [ { "type": "SphereCollider", "radius": 0.1 }, { "type": "MeshRenderer", "mesh": "Sphere" },
                           { "type": "AudioSource", "playOnAwake": false },
                           { "type": "Bullet", "audioClips": ["hit"], "impactEffect": "Combat/Blood" } ] })");
+        // Stays where it was made until its long flight is over.
+        WriteTemplate("Combat/SlowBullet",
+                      R"({ "name": "Slow bullet", "transform": { "rotation": [0, 90, 0] },
+          "components": [ { "type": "Bullet", "speed": 0, "HitTime": 100, "audioClips": ["hit"] } ] })");
         StartEngine();
     }
 
@@ -94,6 +98,13 @@ class CombatFixture : public ScriptingFixture {
         return b;
     }
     std::vector<GameObject*> Named(const std::string& name) { return world().FindAll(name, true); }
+    // Info lines that are exactly `text`.
+    int InfoLines(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : log_.Lines())
+            if (l.level == LogLevel::Info && l.text == text) ++n;
+        return n;
+    }
     int HitSounds() { return engine_->Service<AudioSystem>().PlayCount("hit"); }
 
     LogCapture log_;
