@@ -78,6 +78,7 @@ void Bullet::Kill(GameObject* enemy, const Collision& collision) {
         collision.collider->SetEnabled(false);
     }
     enemy->tag = "Untagged";
+    Log::Info("Bullet killed " + enemy->name);
     Invoke("resume", kResumeDelay);
 
     if (audioClips.empty()) {
