@@ -26,13 +26,17 @@ constexpr float kCursorMargin = 0.15f;  // of the screen height, kept free at to
 
 void LaunchProjectile::Update() {
     Transform* aim = cursor.Get();
-    Camera* camera = Camera::main();
-    if (!aim || !camera) return;
+    if (!aim) return;
+    // Without a camera there is no aiming ray: nothing fires or turns, but the cursor still moves.
+    if (Camera* camera = Camera::main()) {
+        Vec3 c = aim->position();
+        Aim(camera->ScreenPointToRay({c.x, c.y}), *aim);
+    }
+    SteerCursor();
+}
 
-    Vec3 c = aim->position();
-    Ray ray = camera->ScreenPointToRay({c.x, c.y});
+void LaunchProjectile::Aim(const Ray& ray, Transform& aim) {
     int mask = ~IgnoreMe;
-
     if (Input::GetMouseButtonUp(0) && Time::timeScale() > 0 &&
         GameManager::Instance().GameStatus != GameManager::kLoose) {
         if (auto hit = Physics::Raycast(ray, BulletRange, mask)) {
@@ -47,16 +51,14 @@ void LaunchProjectile::Update() {
                 }
             }
         }
-        aim->gameObject()->SetActive(false);
+        aim.gameObject()->SetActive(false);
     }
 
     if (auto hit = Physics::Raycast(ray, BulletRange, mask);
-        hit && hit->gameObject && hit->gameObject->layer != kNoAimLayer && aim->gameObject()->activeSelf()) {
+        hit && hit->gameObject && hit->gameObject->layer != kNoAimLayer && aim.gameObject()->activeSelf()) {
         Log::Info(std::to_string(hit->gameObject->layer));
         TurnGun(hit->point);
     }
-
-    SteerCursor();
 }
 
 void LaunchProjectile::TurnGun(Vec3 aimPoint) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 
@@ -25,6 +26,8 @@ class LaunchProjectile : public Component {
     void Update() override;
 
   private:
+    // Fire on release, then the gun's turn, along the ray through the cursor.
+    void Aim(const Ray& ray, Transform& aim);
     void TurnGun(Vec3 aimPoint);
     void SteerCursor();
 };

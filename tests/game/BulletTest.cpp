@@ -59,6 +59,7 @@ TEST_F(BulletTest, AKillHidesTheBulletRetagsAndFellsTheEnemyThenResumesTheRide) 
     EXPECT_FALSE(enemy->GetComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(enemy->GetComponent<Animator>()->IsInState("Death"));
     EXPECT_EQ(HitSounds(), 1);
+    EXPECT_TRUE(log_.Contains("Bullet killed Enemy"));
     EXPECT_THAT(Named("Blood"), IsEmpty()) << "the effect waits 0.53 s";
 
     Frames(12, 0.05);  // 0.7 s in

@@ -124,6 +124,17 @@ TEST_F(LaunchProjectileTest, TheCursorMovesWhilePausedButOnlyWhileHeld) {
     EXPECT_NEAR(CursorAt().x, 740, 1e-3) << "released: the cursor stays";
 }
 
+TEST_F(LaunchProjectileTest, WithoutACameraNothingFiresButTheCursorStillMoves) {
+    MakeWall("Wall", {0, 0, 10});
+    world().DestroyImmediate(Find("Main Camera"));
+    Frames(1);
+    Press({100, 0});
+    Release();
+    EXPECT_TRUE(Shots().empty());
+    EXPECT_NEAR(CursorAt().x, 740, 1e-3);
+    EXPECT_TRUE(cursor_->activeSelf());
+}
+
 struct DragCase {
     const char* title;
     Vec2 drag;
