@@ -167,6 +167,19 @@ TEST_F(BulletTest, AKillWithoutImpactSoundsOrARideStillKillsAndSaysWhatIsMissing
     EXPECT_FALSE(bullet.Get()) << "resume ends the bullet with no ride to resume";
 }
 
+TEST_F(BulletTest, ASceneChangeWhileAKillIsPendingTakesTheBulletAndItsEffectAlong) {
+    WriteScene("Next", R"({ "objects": [ { "name": "Empty" } ] })");
+    MakeEnemy("Enemy", {0, 0, 10});
+    Shoot({0, 0, 0}, {0, 0, 10});
+    Frames(14, 0.05);
+    ASSERT_EQ(Named("Blood").size(), 1u);
+    Load("Next");
+    Frames(40, 0.05);
+    EXPECT_THAT(Named("Blood"), IsEmpty());
+    EXPECT_THAT(Named("Bullet"), IsEmpty());
+    EXPECT_THAT(Journal(), IsEmpty()) << "the pending resume went with the bullet";
+}
+
 TEST_F(BulletTest, ResumeFindsARideMadeAfterTheBulletStarted) {
     world().DestroyImmediate(ride_->gameObject());
     MakeEnemy("Enemy", {0, 0, 10});
