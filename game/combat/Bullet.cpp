@@ -1,0 +1,112 @@
+#include "game/combat/Bullet.h"
+
+#include <algorithm>
+#include <random>
+
+#include "game/scripting/TaskManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Objects.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/Animator.h"
+#include "platform/services/PathFollower.h"
+#include "platform/time/TimeState.h"
+
+namespace kestra {
+
+namespace {
+
+constexpr float kResumeDelay = 1.5f;
+constexpr double kImpactDelay = 0.53;
+
+std::mt19937& Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+}  // namespace
+
+void Bullet::Start() {
+    myMove = FindObjectOfType<PathFollower>();
+    StartCoroutine(Flight());
+    audioSource = gameObject()->GetComponent<AudioSource>();
+}
+
+Routine Bullet::Flight() {
+    float elapsed = 0;
+    while (elapsed < HitTime) {
+        float dt = Time::deltaTime();
+        float t = std::clamp(dt * speed, 0.0f, 1.0f);
+        Vec3 position = transform()->position();
+        transform()->SetPosition(position + (target - position) * t);
+        elapsed += dt;
+        co_await NextFrame();
+    }
+    transform()->SetPosition(target);
+}
+
+void Bullet::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other) return;
+    if (other->CompareTag("Enemy")) {
+        Kill(other, collision);
+        return;
+    }
+    if (other->CompareTag("Player")) {
+        if (auto* tasks = FindObjectOfType<TaskManager>()) {
+            tasks->GameLoose(0);
+        } else {
+            Log::Warning("Bullet " + gameObject()->name + " hit the player but the scene has no TaskManager");
+        }
+    }
+    Destroy(gameObject());
+}
+
+void Bullet::Kill(GameObject* enemy, const Collision& collision) {
+    if (auto* mesh = gameObject()->GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
+    if (auto* anim = enemy->GetComponent<Animator>()) {
+        anim->SetTrigger("Death");
+    } else {
+        Log::Error("Enemy " + enemy->name + " was hit but has no Animator");
+    }
+    if (auto* col = enemy->GetComponent<Collider>()) {
+        col->SetEnabled(false);
+    } else if (collision.collider) {
+        collision.collider->SetEnabled(false);
+    }
+    enemy->tag = "Untagged";
+    Log::Info("Bullet killed " + enemy->name);
+    Invoke("resume", kResumeDelay);
+
+    if (audioClips.empty()) {
+        Log::Error("Bullet " + gameObject()->name + " has no impact sounds in audioClips");
+    } else if (AudioSource* source = audioSource.Get()) {
+        std::uniform_int_distribution<size_t> pick(0, audioClips.size() - 1);
+        source->PlayOneShot(audioClips[pick(Generator())]);
+    } else {
+        Log::Error("Bullet " + gameObject()->name + " has no AudioSource for its impact sound");
+    }
+
+    Vec3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : transform()->position();
+    StartCoroutine(Impact(point));
+}
+
+Routine Bullet::Impact(Vec3 point) {
+    co_await Seconds(kImpactDelay);
+    blood_ = Instantiate(impactEffect, point, Quat::Identity());
+}
+
+void Bullet::resume() {
+    if (!myMove.Get()) myMove = FindObjectOfType<PathFollower>();
+    if (PathFollower* ride = myMove.Get()) ride->Resume();
+    Destroy(gameObject());
+}
+
+void Bullet::OnDestroy() {
+    if (GameObject* effect = blood_.Get()) Destroy(effect);
+}
+
+}  // namespace kestra

@@ -1,0 +1,59 @@
+#include "game/combat/EnemyFire.h"
+
+#include "game/combat/Bullet.h"
+#include "platform/content/Objects.h"
+#include "platform/core/Log.h"
+#include "platform/services/Animator.h"
+
+namespace kestra {
+
+namespace {
+constexpr float kShotDelay = 2.2f;
+}
+
+void EnemyFire::Start() {
+    anim = gameObject()->GetComponent<Animator>();
+}
+
+Animator* EnemyFire::Anim() {
+    if (!anim.Get()) anim = gameObject()->GetComponent<Animator>();
+    return anim.Get();
+}
+
+void EnemyFire::Fire(Transform* transfo) {
+    if (!transfo) {
+        Log::Warning("EnemyFire on " + gameObject()->name + ": Fire was given no target");
+        return;
+    }
+    transform()->LookAt(transfo->root()->position(), Vec3::Up());
+    if (Animator* a = Anim()) a->SetTrigger("Shoot");
+    tgt = transfo;
+    Invoke("FireBullet", kShotDelay);
+}
+
+void EnemyFire::Fire(GameObject* target) {
+    Fire(target ? &target->transform() : nullptr);
+}
+
+void EnemyFire::FireBullet() {
+    if (Animator* a = Anim(); a && a->GetCurrentAnimatorStateInfo(0).IsName("Death")) return;
+    Transform* muzzle = FirePos.Get();
+    if (!muzzle) {
+        Log::Error("EnemyFire on " + gameObject()->name + " has no FirePos");
+        return;
+    }
+    GameObject* shot = Instantiate(projectile, muzzle->position());
+    if (!shot) {
+        Log::Error("EnemyFire on " + gameObject()->name + " has no projectile");
+        return;
+    }
+    if (DoNotfire) return;
+    auto* bullet = shot->GetComponent<Bullet>();
+    if (!bullet) {
+        Log::Error("EnemyFire on " + gameObject()->name + ": projectile " + shot->name + " has no Bullet");
+        return;
+    }
+    if (Transform* aim = tgt.Get()) bullet->target = aim->position();
+}
+
+}  // namespace kestra
