@@ -47,9 +47,7 @@ void Kestra_MainMenu::InitializeUI() {
     if (GameObject* help = HelpScreen.Get()) help->SetActive(false);
     if (GameObject* dialogue = ExitDialogue.Get()) dialogue->SetActive(false);
     LoadCurrencyUI();
-    // The menu shows the gem total beside the coins; LoadCurrencyUI itself writes coins only.
-    Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
-    if (Text* gems = totalGems.Get(); gems && inventory) gems->SetText(std::to_string(inventory->Gems()));
+    LoadGemsUI();
 }
 
 void Kestra_MainMenu::ShowAds() {
@@ -61,6 +59,11 @@ void Kestra_MainMenu::LoadCurrencyUI() {
     Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
     if (Text* coins = totalCoins.Get(); coins && inventory)
         coins->SetText(std::to_string(inventory->Coins()));
+}
+
+void Kestra_MainMenu::LoadGemsUI() {
+    Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
+    if (Text* gems = totalGems.Get(); gems && inventory) gems->SetText(std::to_string(inventory->Gems()));
 }
 
 void Kestra_MainMenu::PlayBtn() {
@@ -94,10 +97,9 @@ void Kestra_MainMenu::Exit() {
 }
 
 void Kestra_MainMenu::ResetSaveData() {
-    SaveData::Instance().reset();
-    Kestra_SaveLoad::DeleteProgress();
-    SaveData::Instance() = std::make_shared<SaveData>();
-    Kestra_SaveLoad::LoadProgress();
+    // The record and the file are new, and the persistent managers go back to their configured
+    // defaults too, so that the menu and the next save show a fresh game.
+    GameManager::Instance().ResetProgress();
 }
 
 }  // namespace kestra

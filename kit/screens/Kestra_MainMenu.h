@@ -34,9 +34,12 @@ class Kestra_MainMenu : public Component {
     // The menu's privacy button: the same page the splash screen's consent panel opens.
     void PrivacyPolicy();
     void Exit();
-    // Erases all progress: a new save file with an empty record.
+    // Erases all progress: a new save file, and the managers back to their defaults. The labels
+    // are refreshed by the scene's reset button.
     void ResetSaveData();
     void LoadCurrencyUI();
+    // The gem total beside the coins (shown at the start and after a reset).
+    void LoadGemsUI();
 
   private:
     void InitializeUI();

@@ -28,7 +28,8 @@ void RegisterScreensTypes() {
         .Method("PrivacyPolicy", &Kestra_MainMenu::PrivacyPolicy)
         .Method("Exit", &Kestra_MainMenu::Exit)
         .Method("ResetSaveData", &Kestra_MainMenu::ResetSaveData)
-        .Method("LoadCurrencyUI", &Kestra_MainMenu::LoadCurrencyUI);
+        .Method("LoadCurrencyUI", &Kestra_MainMenu::LoadCurrencyUI)
+        .Method("LoadGemsUI", &Kestra_MainMenu::LoadGemsUI);
 }
 
 }  // namespace kestra

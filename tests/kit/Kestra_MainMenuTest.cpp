@@ -136,9 +136,10 @@ TEST_F(MainMenu, BackKeyShowsTheExitDialogueOnAndroidOnly) {
     EXPECT_TRUE(exitDialogue->activeSelf());
 }
 
-TEST_F(MainMenu, ResetWritesANewEmptySaveFile) {
+TEST_F(MainMenu, ResetWritesANewSaveFileAndRestoresTheDefaults) {
     Make();
     Inventory().AddCoin(250);
+    menu->LoadCurrencyUI();
     const SaveData* before = SaveData::Instance().get();
     LogCapture log;
     menu->ResetSaveData();
@@ -147,6 +148,10 @@ TEST_F(MainMenu, ResetWritesANewEmptySaveFile) {
     EXPECT_NE(SaveData::Instance().get(), before);
     EXPECT_TRUE(Files::Exists(SavePath()));
     EXPECT_EQ(ReadSave().find("750"), std::string::npos);
+    EXPECT_EQ(Inventory().Coins(), 500);  // the inventory is back at its configured defaults
+    EXPECT_EQ(coins->text, "750");        // the scene's reset button refreshes the labels
+    menu->LoadCurrencyUI();
+    EXPECT_EQ(coins->text, "500");
 }
 
 TEST_F(MainMenu, PlayLoadsTheNextScene) {
