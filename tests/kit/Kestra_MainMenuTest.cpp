@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/time/TimeState.h"
@@ -106,6 +107,16 @@ TEST_F(MainMenu, TogglingStoresSoundAndSetsEverySource) {
     toggle->OnClick();
     EXPECT_EQ(Prefs::GetInt("Sound", -1), 1);
     EXPECT_EQ(music->volume, 1.0f);
+}
+
+TEST_F(MainMenu, StartRequestsATopBannerAndAnInterstitial) {
+    StartEngine("simulated");
+    AdvertisingService::Get().Initialize();
+    Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 5);
+    Make();
+    EXPECT_EQ(AdvertisingService::Get().showing(), AdKind::Interstitial);
+    Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 5);  // the banner loads
+    EXPECT_EQ(AdvertisingService::Get().bannerShown(), BannerPosition::Top);
 }
 
 TEST_F(MainMenu, LinksOpenTheConfiguredAddresses) {
