@@ -1,0 +1,105 @@
+#include "kit/screens/Kestra_MainMenu.h"
+
+#include <memory>
+#include <string>
+
+#include "kit/ads/Kestra_AdsManager.h"
+#include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/session/GameManager.h"
+#include "kit/session/Kestra_SaveLoad.h"
+#include "kit/session/SaveData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Objects.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/time/TimeState.h"
+
+namespace kestra {
+
+void Kestra_MainMenu::Start() {
+    Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
+    GameManager& session = GameManager::Instance();
+    if (!session.Initialized) session.InitializeGame();
+    InitializeUI();
+    ShowAds();
+    if (Toggle* toggle = MusicToggle.Get()) {
+        const bool on = Prefs::GetInt(kSoundKey, 1) == 1;
+        // A toggle already in that state runs no change action: apply the setting here then.
+        if (toggle->isOn == on) SetVolume();
+        toggle->SetIsOn(on);
+    } else {
+        SetVolume();
+    }
+    Kestra_AdsManager::ShowBanner(BannerPosition::Top);
+}
+
+void Kestra_MainMenu::Update() {
+    if (!Application::IsAndroid() || !Input::GetKey(KeyCode::Escape)) return;
+    if (GameObject* dialogue = ExitDialogue.Get()) dialogue->SetActive(true);
+}
+
+void Kestra_MainMenu::InitializeUI() {
+    if (GameObject* help = HelpScreen.Get()) help->SetActive(false);
+    if (GameObject* dialogue = ExitDialogue.Get()) dialogue->SetActive(false);
+    LoadCurrencyUI();
+    LoadGemsUI();
+}
+
+void Kestra_MainMenu::ShowAds() {
+    Kestra_AdsManager::ShowBanner(BannerPosition::Top);
+    Kestra_AdsManager::ShowInterstitial(Engine::Get().scenes().activeSceneName());
+}
+
+void Kestra_MainMenu::LoadCurrencyUI() {
+    Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
+    if (Text* coins = totalCoins.Get(); coins && inventory)
+        coins->SetText(std::to_string(inventory->Coins()));
+}
+
+void Kestra_MainMenu::LoadGemsUI() {
+    Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
+    if (Text* gems = totalGems.Get(); gems && inventory) gems->SetText(std::to_string(inventory->Gems()));
+}
+
+void Kestra_MainMenu::PlayBtn() {
+    Engine::Get().scenes().LoadScene(std::string(EnumNames<Scenes>::kNames[static_cast<int>(NextScene)]));
+}
+
+void Kestra_MainMenu::SetMusicVolume(bool val) {
+    Prefs::SetInt(kSoundKey, val ? 1 : 0);
+    SetVolume();
+}
+
+void Kestra_MainMenu::SetVolume() {
+    const float volume = Prefs::GetInt(kSoundKey, 1) == 1 ? 1.0f : 0.0f;
+    for (AudioSource* source : FindObjectsOfType<AudioSource>(true)) source->SetVolume(volume);
+}
+
+void Kestra_MainMenu::ShowRateUs() {
+    Application::OpenURL(Engine::Get().content().Setting("rateUrlBase") + Application::identifier());
+}
+
+void Kestra_MainMenu::MoreFunBtn() {
+    Application::OpenURL(Engine::Get().content().Setting("moreGamesUrl"));
+}
+
+void Kestra_MainMenu::PrivacyPolicy() {
+    Application::OpenURL(Engine::Get().content().Setting("privacyPolicyUrl"));
+}
+
+void Kestra_MainMenu::Exit() {
+    Application::Quit();
+}
+
+void Kestra_MainMenu::ResetSaveData() {
+    // The record and the file are new, and the persistent managers go back to their configured
+    // defaults too, so that the menu and the next save show a fresh game.
+    GameManager::Instance().ResetProgress();
+}
+
+}  // namespace kestra
