@@ -40,7 +40,9 @@ GameObject* Instantiate(const TemplateRef& t) {
 GameObject* Instantiate(const TemplateRef& t, Vec3 p, Quat r) {
     return Make(t, nullptr, &p, &r);
 }
-GameObject* Instantiate(const TemplateRef& t, Vec3 p) { return Make(t, nullptr, &p, nullptr); }
+GameObject* Instantiate(const TemplateRef& t, Vec3 p) {
+    return Make(t, nullptr, &p, nullptr);
+}
 GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
     return Make(t, parent, nullptr, nullptr);
 }

@@ -62,8 +62,10 @@ class Transform {
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
     void Rotate(Vec3 axis, float degrees, Space space = Space::Self) {
         Quat q = Quat::AngleAxis(degrees, axis);
-        if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
-        else SetRotation(q * rotation());
+        if (space == Space::Self)
+            localRotation_ = (localRotation_ * q).Normalized();
+        else
+            SetRotation(q * rotation());
     }
     void Translate(Vec3 delta, Space space = Space::Self);
 
