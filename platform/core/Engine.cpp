@@ -78,20 +78,22 @@ int Engine::AddHook(FramePhase phase, Hook hook) {
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+    // While hooks run, a removed one is only marked, so that the running loop skips nothing.
+    for (auto& h : hooks_)
+        if (h.id == id) h.removed = true;
+    if (runningHooks_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return h.removed; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // A hook may add or remove hooks: the ones of this phase present now run, unless removed.
-    std::vector<int> ids;
-    for (const auto& h : hooks_)
-        if (h.phase == phase) ids.push_back(h.id);
-    for (int id : ids) {
-        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; });
-        if (it == hooks_.end()) continue;
-        Hook fn = it->fn;
+    // Hooks added while these run wait for the next frame; removed ones are skipped at once.
+    ++runningHooks_;
+    size_t n = hooks_.size();
+    for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || hooks_[i].removed) continue;
+        Hook fn = hooks_[i].fn;
         fn();
     }
+    if (--runningHooks_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return h.removed; });
 }
 
 void Engine::Step(double realDt) {

@@ -121,9 +121,11 @@ class Engine {
         int id;
         FramePhase phase;
         Hook fn;
+        bool removed = false;
     };
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
+    int runningHooks_ = 0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
