@@ -5,6 +5,7 @@
 #include "kit/screens/Kestra_ModeSelection.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/time/TimeState.h"
 
 namespace kestra::test {
@@ -183,6 +184,32 @@ TEST_F(ModeSelection, ConfigurationFaultsAreNamedAndTheRestWorks) {
     EXPECT_EQ(screen->modeItems().size(), 3u);
     Entry("Default")->GetComponent<Button>()->Press();
     EXPECT_EQ(Session().CurrentMode, "Default");
+}
+
+TEST_F(ModeSelection, BackLeadsToThePreviousSceneAndOnAndroidSoDoesTheBackKey) {
+    for (const char* platform : {"desktop", "android"}) {
+        SCOPED_TRACE(platform);
+        engine_.reset();
+        EngineOptions options;
+        options.contentDir = KESTRA_CONTENT_DIR;
+        options.dataDir = dataDir_;
+        options.platform = platform;
+        engine_ = std::make_unique<Engine>(options);
+        StartSession();
+        OpenScene();
+        InputState& in = engine_->Service<InputState>();
+        in.QueueKey(KeyCode::Escape, true);
+        Steps(2);
+        in.QueueKey(KeyCode::Escape, false);
+        Steps(1);
+        const bool android = std::string(platform) == "android";
+        EXPECT_EQ(engine_->scenes().activeSceneName(), android ? "MainMenu" : "ModeSelection");
+        if (!android) {
+            FindObjectOfType<Kestra_ModeSelection>()->BackBtn();
+            Steps(1);
+            EXPECT_EQ(engine_->scenes().activeSceneName(), "MainMenu");
+        }
+    }
 }
 
 }  // namespace
