@@ -162,6 +162,7 @@ TEST_F(LevelSelection, ButtonsAreOrderedByTheNumberInTheirNamesAndPlayedByPositi
     Kestra_LevelSelection* screen = OpenFixed(ShowType::list, {"10", "x", "2", "1"}, 3);
     EXPECT_TRUE(
         log.Contains("level button 'Screen/Buttons/x' is not named by a level number; it is left out"));
+    EXPECT_TRUE(log.Contains("'Screen/Buttons' holds 3 level buttons for the 8 levels of the mode"));
     ASSERT_EQ(screen->LevelButtons().size(), 3u);
     const char* order[] = {"1", "2", "10"};
     for (int i = 0; i < 3; ++i) {
@@ -215,6 +216,19 @@ TEST_F(LevelSelection, SingleLayoutWrapsAroundAndCaptionsTheShownButton) {
     EXPECT_TRUE(lock->activeSelf());
     // The offer hangs on the first locked level, shown or not.
     EXPECT_EQ(Offers(), std::vector<std::string>{"4"});
+}
+
+TEST_F(LevelSelection, ASinglePanelShorterThanTheModeStillBrowsesEveryLevel) {
+    LogCapture log;
+    Kestra_LevelSelection* screen = OpenFixed(ShowType::single, {"1", "2", "3"}, 3);
+    EXPECT_TRUE(log.Contains("'Screen/Buttons' holds 3 level buttons for the 8 levels of the mode"));
+    screen->Previous();
+    EXPECT_EQ(screen->levelName->text, "LEVEL 8");  // no button of its own: shown locked
+    EXPECT_TRUE(screen->lockStatus->activeSelf());
+    screen->Next();
+    EXPECT_EQ(screen->levelName->text, "LEVEL 1");
+    EXPECT_FALSE(screen->lockStatus->activeSelf());
+    EXPECT_TRUE(screen->LevelButtons()[0]->gameObject()->activeSelf());
 }
 
 TEST_F(LevelSelection, TheWaitBeforeTheLoadCountsRealTime) {
