@@ -4,6 +4,7 @@
 #include "game/tutorial/InstructionTutorial.h"
 #include "game/tutorial/ItemsHandler.h"
 #include "game/tutorial/LevelInstruction.h"
+#include "game/tutorial/NumberCounter.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/core/Registry.h"
@@ -12,6 +13,13 @@ namespace kestra {
 
 void RegisterTutorialTypes() {
     auto& reg = Registry::Get();
+    reg.Component<NumberCounter>("NumberCounter")
+        .Field("Text", &NumberCounter::Text)
+        .Field("CountFPS", &NumberCounter::CountFPS)
+        .Field("Duration", &NumberCounter::Duration)
+        .Field("NumberFormat", &NumberCounter::NumberFormat)
+        .Method("SetValue", &NumberCounter::SetValue)
+        .Method("UpdateText", &NumberCounter::UpdateText);
     reg.Component<LevelInstruction>("LevelInstruction")
         .Field("delay", &LevelInstruction::delay)
         .Field("okBtn", &LevelInstruction::okBtn)
