@@ -3,6 +3,7 @@
 #include "platform/core/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 
 namespace kestra {
 
@@ -31,6 +32,18 @@ void RegisterRenderTypes() {
         .Field("color", &MeshRenderer::color)
         .Field("lit", &MeshRenderer::lit)
         .Method("SetVisible", &MeshRenderer::SetVisible);
+    r.Component<ModelRenderer>("ModelRenderer")
+        .Field("model", &ModelRenderer::model)
+        .Field("color", &ModelRenderer::color)
+        .Field("lit", &ModelRenderer::lit)
+        .Field("clip", &ModelRenderer::clip)
+        .Field("loop", &ModelRenderer::loop)
+        .Field("speed", &ModelRenderer::speed)
+        .Field("followAnimator", &ModelRenderer::followAnimator)
+        .Field("fitCollider", &ModelRenderer::fitCollider)
+        .Method("Play", &ModelRenderer::Play)
+        .Method("Stop", &ModelRenderer::Stop)
+        .Method("SetVisible", &ModelRenderer::SetVisible);
     r.Component<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
 }
 
