@@ -188,7 +188,9 @@ std::vector<ModelPrimitive> ReadMesh(const tinygltf::Model& m, size_t index) {
         if (prim.mesh.indices.size() % 3) throw LoadError{what + " has a partial triangle"};
         for (uint32_t i : prim.mesh.indices)
             if (i >= count) throw LoadError{what + " has an index past its vertices"};
-        // Mirroring turns counter-clockwise faces into clockwise ones, which is this engine's front.
+        // Mirroring reverses the sense of every triangle: swap two corners to keep faces outward.
+        for (size_t t = 0; t + 2 < prim.mesh.indices.size(); t += 3)
+            std::swap(prim.mesh.indices[t + 1], prim.mesh.indices[t + 2]);
         auto nrm = p.attributes.find("NORMAL");
         if (nrm != p.attributes.end()) {
             std::vector<float> n = Floats(m, nrm->second, 3, what + " normals");
@@ -201,7 +203,6 @@ std::vector<ModelPrimitive> ReadMesh(const tinygltf::Model& m, size_t index) {
                 Vec3 a = prim.mesh.positions[prim.mesh.indices[t]],
                      b = prim.mesh.positions[prim.mesh.indices[t + 1]],
                      c = prim.mesh.positions[prim.mesh.indices[t + 2]];
-                // Clockwise front in a left-handed frame.
                 Vec3 f = (b - a).Cross(c - a);
                 for (int k = 0; k < 3; ++k)
                     prim.mesh.normals[prim.mesh.indices[t + static_cast<size_t>(k)]] += f;
