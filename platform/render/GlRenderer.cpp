@@ -460,6 +460,12 @@ void GlRenderer::DrawUi() {
         n.rect->GetWorldCorners(c);
         const UiRect& r = n.rect->rect();
         if (auto* image = dynamic_cast<Image*>(n.graphic)) {
+            if (image->backdrop.a > 0) {
+                float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+                const Vec3 screen[4] = {{0, 0, 0}, {0, h, 0}, {w, h, 0}, {w, 0, 0}};
+                const float full[4] = {0, 0, 1, 1};
+                PushQuad(screen, full, image->backdrop, white_);
+            }
             float uv[4] = {0, 0, 1, 1};
             unsigned tex = white_;
             if (image->sprite) {
