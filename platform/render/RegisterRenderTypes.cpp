@@ -1,6 +1,7 @@
 // Every rendering component type as content names it.
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
@@ -44,6 +45,19 @@ void RegisterRenderTypes() {
         .Method("Play", &ModelRenderer::Play)
         .Method("Stop", &ModelRenderer::Stop)
         .Method("SetVisible", &ModelRenderer::SetVisible);
+    r.Component<Atmosphere>("Atmosphere")
+        .Field("skyTopColor", &Atmosphere::skyTopColor)
+        .Field("skyHorizonColor", &Atmosphere::skyHorizonColor)
+        .Field("groundColor", &Atmosphere::groundColor)
+        .Field("ambientColor", &Atmosphere::ambientColor)
+        .Field("fog", &Atmosphere::fog)
+        .Field("fogColor", &Atmosphere::fogColor)
+        .Field("fogStart", &Atmosphere::fogStart)
+        .Field("fogEnd", &Atmosphere::fogEnd)
+        .Field("lightColor", &Atmosphere::lightColor)
+        .Field("lightIntensity", &Atmosphere::lightIntensity)
+        .Field("lightRotation", &Atmosphere::lightRotation)
+        .Method("Apply", &Atmosphere::Apply);
     r.Component<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
 }
 
