@@ -316,22 +316,25 @@ Scene Tree() {
     return b.s;
 }
 
-// A block of flats 6 wide, 6 deep and `floors` x 3 high, with windows on all four sides.
+// A block of flats 6 wide, 6 deep and `floors` x 3 high, with windows on all four sides. The
+// windows are one mesh, so a block draws in a handful of calls.
 Scene Building(const std::string& name, int floors) {
     Builder b;
     float h = 3.0f * floors;
     int g = b.Box(name, -1, 6, h, 6, kWall, 0, h / 2, 0);
     b.Box("Roof", g, 6.3f, 0.3f, 6.3f, kRoof, 0, h / 2 + 0.15f, 0);
     b.Box("Base", g, 6.1f, 0.6f, 6.1f, kRoof, 0, -h / 2 + 0.3f, 0);
+    glb::Mesh windows;
     for (int f = 0; f < floors; ++f) {
         float y = -h / 2 + 1.7f + 3.0f * f;
         for (int i = 0; i < 3; ++i) {
             float o = -2.0f + 2.0f * i;
             // Window bands front/back and left/right, each a thin box through the block.
-            b.Box("WindowsZ", g, 1.0f, 1.3f, 6.06f, kWindow, o, y, 0);
-            b.Box("WindowsX", g, 6.06f, 1.3f, 1.0f, kWindow, 0, y, o);
+            windows.Append(glb::Box(1.0f, 1.3f, 6.06f), o, y, 0);
+            windows.Append(glb::Box(6.06f, 1.3f, 1.0f), 0, y, o);
         }
     }
+    b.Part("Windows", g, std::move(windows), kWindow, 0, 0, 0);
     return b.s;
 }
 
