@@ -54,9 +54,14 @@ TEST(GameModelsTest, EveryCommittedModelLoads) {
 TEST(GameModelsTest, TheEnemyIsAFigureThatFallsOverWhenItDies) {
     auto m = Load("Enemy");
     ASSERT_TRUE(m);
-    for (const char* part : {"Torso", "Head", "ArmLeft", "ArmRight", "Gun", "LegLeft", "LegRight"})
+    for (const char* part : {"Torso", "Head", "ArmLeft", "ArmRight", "Gun", "Muzzle", "LegLeft", "LegRight"})
         EXPECT_GE(m->FindNode(part), 0) << part;
     ModelPose pose = m->RestPose();
+    std::vector<Mat4> world;
+    m->NodeMatrices(pose, world);
+    Vec3 muzzle = world[static_cast<size_t>(m->FindNode("Muzzle"))].MultiplyPoint({});
+    EXPECT_GT(muzzle.z, 0.5f) << "standing, the figure aims forward";
+    EXPECT_GT(muzzle.y, 1.0f);
     float standing = Top(*m, pose);
     EXPECT_GT(standing, 1.6f);
     EXPECT_LT(standing, 2.0f);
@@ -83,6 +88,12 @@ TEST(GameModelsTest, TheFourGunsAreDistinct) {
         for (float other : lengths) EXPECT_GT(std::fabs(length - other), 0.05f) << gun;
         lengths.push_back(length);
         EXPECT_GT(m->boundsMax.z, 0.1f) << gun << " points forward (+z)";
+        int muzzle = m->FindNode("Muzzle");
+        ASSERT_GE(muzzle, 0) << gun;
+        std::vector<Mat4> world;
+        m->NodeMatrices(m->RestPose(), world);
+        EXPECT_NEAR(world[static_cast<size_t>(muzzle)].MultiplyPoint({}).z, m->boundsMax.z, 0.05f)
+            << gun << ": the muzzle is at the front";
     }
 }
 
