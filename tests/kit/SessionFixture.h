@@ -37,9 +37,9 @@ class SessionFixture : public ::testing::Test {
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        // Per process: runs of the suite from other checkouts may share this machine.
+        // The process id keeps runs of the suite from different checkouts apart.
         dataDir_ = (std::filesystem::temp_directory_path() /
-                    ("kestra-kit-" + name + "-" + std::to_string(::getpid())))
+                    ("kestra-kit-tests-" + std::to_string(::getpid())) / name)
                        .string();
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
