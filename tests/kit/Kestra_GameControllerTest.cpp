@@ -286,7 +286,7 @@ class OpeningTheNextLevel : public GameControllerTest, public ::testing::WithPar
 
 TEST_P(OpeningTheNextLevel, HappensOnlyFromTheHighestOpenLevelBelowTheLast) {
     const UnlockCase& u = GetParam();
-    (*Modes().modesData)[0].unlockedLevels = u.unlocked;
+    Modes().UpdateUnlockLevels("Default", u.unlocked);  // and saved
     Session().CurrentLevel = u.level;
     Build(std::vector<LevelSpec>(static_cast<size_t>(u.playable)), u.playable);
     Task();
