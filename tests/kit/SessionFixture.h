@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -36,7 +37,10 @@ class SessionFixture : public ::testing::Test {
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dataDir_ = (std::filesystem::temp_directory_path() / "kestra-kit-tests" / name).string();
+        // Per process: runs of the suite from other checkouts may share this machine.
+        dataDir_ = (std::filesystem::temp_directory_path() /
+                    ("kestra-kit-" + name + "-" + std::to_string(::getpid())))
+                       .string();
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         StartEngine();
