@@ -51,7 +51,7 @@ InventoryItem* Kestra_InventoryManager::FindItem(const std::string& itemName) {
 
 void Kestra_InventoryManager::UpdateItem(const std::string& itemName, int amount) {
     for (InventoryItem& entry : *items)
-        if (ToString(entry.item) == itemName) entry.Amount += amount;
+        if (ToString(entry.item) == itemName) entry.Amount = AddToAmount(entry.Amount, amount);
     SaveItems();
 }
 

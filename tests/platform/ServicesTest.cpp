@@ -1,6 +1,8 @@
 // Preference store, files, clock, JSON values and SHA-256.
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "TestSupport.h"
@@ -39,20 +41,110 @@ TEST(PreferenceStoreTest, RoundTripThroughTheFile) {
     EXPECT_FALSE(PreferenceStore(path).HasKey("privacy"));
 }
 
+std::string NestedArrays(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 TEST(PreferenceStoreTest, CorruptFileGivesDefaultsAWarningAndIsKeptAside) {
-    const char* cases[] = {"{ not json", "[1, 2]", R"({"Sound": [1]})"};
-    for (const char* text : cases) {
+    const std::string cases[] = {
+        "{ not json",
+        "[1, 2]",
+        R"({"Sound": [1]})",
+        "",
+        R"({"Sound": 1e400})",
+        R"({"Sound": NaN})",
+        std::string("{\"Sound\": \0}", 12),
+        R"({"Sound": 99999999999})",  // beyond an int: was cut to a different number
+        R"({"Sound": 1.5})",
+        // these overflowed the stack on every start
+        R"({"Sound": )" + NestedArrays(50000) + "}",
+        NestedArrays(300),
+        // a runaway file is refused instead of stalling the start
+        R"({"Sound": ")" + std::string(kMaxDataFileBytes, 'x') + R"("})",
+    };
+    for (const std::string& text : cases) {
         TempDir dir;
         std::string path = dir.File("prefs.json");
         dir.Write("prefs.json", text);
         LogCapture log;
         PreferenceStore store(path);
-        EXPECT_FALSE(store.HasKey("Sound")) << text;
-        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1) << text;
+        EXPECT_FALSE(store.HasKey("Sound")) << text.substr(0, 40);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1) << text.substr(0, 40);
         EXPECT_EQ(Files::ReadText(path + ".corrupt").value_or(""), text);
         store.SetInt("Sound", 1);
         EXPECT_EQ(PreferenceStore(path).GetInt("Sound"), 1);
     }
+}
+
+TEST(PreferenceStoreTest, KeptCopiesAreNumberedAndNeverReplaced) {
+    TempDir dir;
+    std::string path = dir.File("prefs.json");
+    for (const char* text : {"first", "second", "third"}) {
+        dir.Write("prefs.json", text);
+        LogCapture log;
+        PreferenceStore store(path);
+        EXPECT_FALSE(store.HasKey("Sound"));
+    }
+    EXPECT_EQ(Files::ReadText(path + ".corrupt").value_or(""), "first");
+    EXPECT_EQ(Files::ReadText(path + ".corrupt.2").value_or(""), "second");
+    EXPECT_EQ(Files::ReadText(path + ".corrupt.3").value_or(""), "third");
+}
+
+TEST(PreferenceStoreTest, AFolderInTheFilesPlaceOrALeftOverTemporaryFileDoesNotStopTheStart) {
+    TempDir dir;
+    std::string path = dir.File("prefs.json");
+    std::filesystem::create_directories(path);
+    {
+        LogCapture log;
+        PreferenceStore store(path);
+        EXPECT_TRUE(log.Contains("is not a regular file"));
+        store.SetInt("Sound", 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt"));
+    dir.Write("prefs.json.tmp", "{\"Sou");
+    PreferenceStore again(path);
+    EXPECT_EQ(again.GetInt("Sound", 1), 0);
+    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+}
+
+TEST(FilesTest, LimitedReadRefusesWhatIsNotASmallRegularFile) {
+    TempDir dir;
+    dir.Write("small", "abc");
+    dir.Write("big", std::string(101, 'x'));
+    std::filesystem::create_directories(dir.File("folder"));
+    struct Case {
+        std::string path;
+        const char* why;  // empty: read
+    };
+    const Case cases[] = {
+        {dir.File("small"), ""},
+        {dir.File("big"), "is 101 bytes, more than the limit of 100"},
+        {dir.File("folder"), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir.File("missing"), "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        auto text = Files::ReadTextLimited(c.path, 100, &why);
+        if (!*c.why) {
+            EXPECT_EQ(text.value_or("<none>"), "abc");
+            continue;
+        }
+        EXPECT_FALSE(text) << c.path;
+        EXPECT_THAT(why, ::testing::HasSubstr(c.why)) << c.path;
+    }
+}
+
+TEST(FilesTest, AtomicWriteThroughALinkReplacesItsTarget) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("real"));
+    dir.Write("real/file", "old");
+    std::filesystem::create_symlink(dir.File("real/file"), dir.File("link"));
+    ASSERT_TRUE(Files::WriteTextAtomic(dir.File("link"), "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link")));
+    EXPECT_EQ(Files::ReadText(dir.File("real/file")).value_or(""), "new");
+    EXPECT_FALSE(Files::Exists(dir.File("link.tmp")));
+    EXPECT_FALSE(Files::Exists(dir.File("real/file.tmp")));
 }
 
 TEST(FilesTest, AtomicWriteReplacesWholeOrKeepsThePrevious) {
@@ -121,6 +213,49 @@ TEST(ValueTest, OrderedJsonRoundTripIsDeterministic) {
     EXPECT_FALSE(err.message.empty());
     // Invalid UTF-8 is replaced, never thrown.
     EXPECT_NO_THROW(DumpJson(Value(std::string("\xff\xfe"))));
+}
+
+TEST(ValueTest, NestingIsBoundedWhileParsing) {
+    struct Case {
+        std::string text;
+        bool parses;
+    };
+    auto objects = [](int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += R"({"a":)";
+        return t + "0" + std::string(static_cast<size_t>(depth), '}');
+    };
+    const Case cases[] = {
+        {NestedArrays(kMaxJsonDepth), true}, {NestedArrays(kMaxJsonDepth + 1), false},
+        {objects(kMaxJsonDepth), true},      {objects(kMaxJsonDepth + 1), false},
+        {NestedArrays(10000), false},  // crashed under AddressSanitizer
+        {NestedArrays(50000), false},  // overflowed the stack
+        {"[" + NestedArrays(50000), false},
+    };
+    for (const auto& c : cases) {
+        JsonError err;
+        auto v = ParseJson(c.text, &err);
+        EXPECT_EQ(v.has_value(), c.parses) << c.text.size();
+        if (!c.parses) {
+            EXPECT_FALSE(err.message.empty());
+        }
+    }
+    JsonError err;
+    ParseJson(NestedArrays(50000), &err);
+    EXPECT_THAT(err.message, ::testing::HasSubstr("nested more than 256 levels"));
+}
+
+TEST(ValueTest, NumbersBeyondTheIntegerRangeNeitherWrapNorOverflow) {
+    auto v = ParseJson("[18446744073709551615, 9223372036854775807, -9223372036854775808, 1e300, -1e300]");
+    ASSERT_TRUE(v);
+    const auto& a = v->AsArray();
+    EXPECT_FALSE(a[0].IsInt()) << "beyond int64 stays a number, not -1";
+    EXPECT_GT(a[0].AsNumber(), 1e19);
+    EXPECT_EQ(a[1].AsInt(), INT64_MAX);
+    EXPECT_EQ(a[2].AsInt(), INT64_MIN);
+    EXPECT_EQ(a[3].AsInt(), INT64_MAX);
+    EXPECT_EQ(a[4].AsInt(), INT64_MIN);
+    EXPECT_EQ(Value(std::nan("")).AsInt(), 0);
 }
 
 TEST(Sha256Test, KnownAnswers) {
