@@ -52,6 +52,7 @@ InventoryItem* Kestra_InventoryManager::FindItem(const std::string& itemName) {
 void Kestra_InventoryManager::UpdateItem(const std::string& itemName, int amount) {
     for (InventoryItem& entry : *items)
         if (ToString(entry.item) == itemName) entry.Amount = AddToAmount(entry.Amount, amount);
+    ++changes_;
     SaveItems();
 }
 
