@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
+#include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Files.h"
 #include "platform/services/PreferenceStore.h"
@@ -256,6 +257,34 @@ TEST(ValueTest, NumbersBeyondTheIntegerRangeNeitherWrapNorOverflow) {
     EXPECT_EQ(a[3].AsInt(), INT64_MAX);
     EXPECT_EQ(a[4].AsInt(), INT64_MIN);
     EXPECT_EQ(Value(std::nan("")).AsInt(), 0);
+}
+
+TEST(ApplicationTest, OpenersRunOnlyWhenTurnedOnAndAreAllCollected) {
+    TempDir dir;
+    dir.Write("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> " + dir.File("opened") + "\n");
+    std::filesystem::permissions(dir.File("bin/xdg-open"), std::filesystem::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.File("bin") + ":" + oldPath).c_str(), 1);
+
+    // Tests and headless runs: recorded and logged, nothing started.
+    EXPECT_FALSE(Application::openerEnabled());
+    LogCapture log;
+    EXPECT_TRUE(Application::OpenURL("https://example.org/quiet"));
+    EXPECT_TRUE(log.Contains("Open URL: https://example.org/quiet"));
+    EXPECT_EQ(Application::runningChildren(), 0u);
+
+    // A player's window: started, and every child collected (none stays a zombie).
+    Application::SetOpenerEnabled(true);
+    EXPECT_TRUE(Application::OpenURL("https://example.org/one"));
+    EXPECT_TRUE(Application::OpenURL("https://example.org/two"));
+    Application::ReapChildren(10);
+    Application::SetOpenerEnabled(false);
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(Application::runningChildren(), 0u);
+    std::string opened = Files::ReadText(dir.File("opened")).value_or("");
+    EXPECT_THAT(opened, ::testing::HasSubstr("https://example.org/one\n"));
+    EXPECT_THAT(opened, ::testing::HasSubstr("https://example.org/two\n"));
+    EXPECT_THAT(opened, ::testing::Not(::testing::HasSubstr("quiet")));
 }
 
 TEST(Sha256Test, KnownAnswers) {
