@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -89,10 +91,13 @@ TEST(KillSafety, ASaveIsNeverCorruptOrOlderThanTheLastCompletedOneAfterSigkill) 
     const std::string prefs = Files::Join(data, "preferences.json");
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMs(30, 400);
+    std::uniform_int_distribution<int> delayMs(50, 600);
     long long lastCompleted = 0;
     int killedWhileSaving = 0;
-    for (int kill = 0; kill < 50; ++kill) {
+    // KESTRA_KILLS=200 for a longer run by hand.
+    const char* env = std::getenv("KESTRA_KILLS");
+    const int kills = env && std::atoi(env) > 0 ? std::atoi(env) : 50;
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         pid_t pid = Start({KESTRA_BINARY, "--headless", "--ads", "none", "--data-dir", data, "--script",
                            script, "--seconds", "86400"});
@@ -125,8 +130,8 @@ TEST(KillSafety, ASaveIsNeverCorruptOrOlderThanTheLastCompletedOneAfterSigkill) 
         }
     }
     // The runs did make progress between the kills.
-    EXPECT_GT(lastCompleted, 610);
-    std::printf("[          ] %d of 50 kills left a temporary file behind\n", killedWhileSaving);
+    EXPECT_GT(lastCompleted, 510);  // 500 coins and 10 gems to start with
+    std::printf("[          ] %d of %d kills left a temporary file behind\n", killedWhileSaving, kills);
     fs::remove_all(work);
 }
 
