@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     }
     Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
     for (const auto& e : engine.content().SettingsErrors()) Log::Error(e + "; using the default");
-    // Only a player's own window opens addresses; headless and scripted runs log them.
-    Application::SetOpenerEnabled(!cmd.headless && !script);
+    // Only a player's own window opens addresses; headless, scripted and bot runs log them.
+    Application::SetOpenerEnabled(!cmd.headless && !script && !cmd.autoplay);
 
     // The command line's scene, else the one the script names, else the content's start scene.
     std::string scene = cmd.scene;

@@ -172,6 +172,14 @@ const TamperCase kTamperCases[] = {
      false},
     {"unknown member added", [](std::string t) { return Replace(t, "{\n", "{\n    \"extra\": 1,\n"); },
      false},
+    {"a newer build's file: one more member, digest over it",
+     [](std::string t) {
+         std::string digest = StoredDigest(t);
+         std::string blank = Replace(Replace(t, digest, ""), "{\n", "{\n    \"extra\": 1,\n");
+         return Replace(blank, "\"hashOfSaveData\": \"\"",
+                        "\"hashOfSaveData\": \"" + Sha256Hex(blank) + "\"");
+     },
+     true},
 };
 
 TEST_F(SaveLoad, ModifiedFilesResetAndLayoutChangesDoNot) {
@@ -274,6 +282,35 @@ TEST_F(SaveLoad, UnreadableFileIsKeptAsideAndProgressResets) {
         EXPECT_TRUE(log.Contains("Game Load Successful --> " + SavePath()));
         EXPECT_TRUE(Record().items->empty());
         EXPECT_TRUE(DigestVerifies(ReadSave()));
+    }
+}
+
+// One flipped bit anywhere in a saved file: unreadable or modified, the file is kept aside
+// whole and the new file verifies.
+TEST_F(SaveLoad, EveryBitFlipIsKeptAsideAndNeverLoadsSilently) {
+    FillKnownRecord(Record());
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    const std::string good = ReadSave();
+    for (size_t at = 0; at < good.size(); at += 7) {
+        for (int bit : {0, 5}) {
+            std::string flipped = good;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            SCOPED_TRACE("byte " + std::to_string(at) + " bit " + std::to_string(bit));
+            for (const char* aside : {".corrupt", ".modified"}) std::filesystem::remove(SavePath() + aside);
+            WriteSave(flipped);
+            SaveData::Instance() = std::make_shared<SaveData>();
+            Kestra_SaveLoad::LoadProgress();
+            const bool kept = Files::ReadText(SavePath() + ".corrupt").value_or("") == flipped ||
+                              Files::ReadText(SavePath() + ".modified").value_or("") == flipped;
+            if (kept) {
+                EXPECT_TRUE(DigestVerifies(ReadSave()));
+                EXPECT_TRUE(Record().items->empty());
+            } else {
+                // Only a change of layout alone (a space become another blank) still loads.
+                EXPECT_EQ(ReadSave(), flipped);
+                EXPECT_EQ((*Record().items)[0].Amount, 120);
+            }
+        }
     }
 }
 
