@@ -78,7 +78,7 @@ void Kestra_SaveLoad::LoadProgress() {
     std::string path = GetSavePath();
     Files::MakeDirectories(Engine::Get().dataDir());
     if (Files::RemoveLeftoverTemp(path))
-        Log::Info("Removed " + Files::TempPathFor(path) + ", left by an interrupted save");
+        Log::Info("Removed a temporary file of " + path + ", left by an interrupted save");
     if (!Files::Exists(path)) {
         Log::Info("New Game Creation Successful --> " + path);
         SaveProgress();

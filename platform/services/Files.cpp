@@ -1,6 +1,7 @@
 #include "platform/services/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -140,15 +141,31 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text, st
 }
 
 std::string Files::TempPathFor(const std::string& path) {
-    return path + ".tmp";
+    // One per process: two instances saving into one folder never write into each other's file.
+    return path + ".tmp." + std::to_string(::getpid());
 }
 
 bool Files::RemoveLeftoverTemp(const std::string& path) {
     std::error_code ec;
-    std::string target = fs::is_symlink(path, ec) ? fs::weakly_canonical(path, ec).string() : path;
-    std::string tmp = TempPathFor(target);
-    if (!fs::is_regular_file(fs::symlink_status(tmp, ec))) return false;
-    return fs::remove(tmp, ec);
+    fs::path target = fs::is_symlink(path, ec) ? fs::weakly_canonical(path, ec) : fs::path(path);
+    const std::string prefix = target.filename().string() + ".tmp";
+    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    bool removed = false;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0 || !e.is_regular_file(ec)) continue;
+        std::string rest = name.substr(prefix.size());
+        if (!rest.empty()) {
+            // ".tmp.PID": left by a process that is gone; a running one may still rename it.
+            if (rest[0] != '.' || rest.size() < 2 ||
+                rest.find_first_not_of("0123456789", 1) != std::string::npos || rest.size() > 11)
+                continue;
+            long pid = std::stol(rest.substr(1));
+            if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        }
+        removed = fs::remove(e.path(), ec) || removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> Files::KeepAside(const std::string& path, const std::string& suffix) {

@@ -31,9 +31,10 @@ struct Files {
     // `sync` is false the data is not forced to the disk (tests and benchmarks).
     static bool WriteTextAtomic(const std::string& path, const std::string& text,
                                 std::string* error = nullptr, bool sync = true);
-    // The temporary file that WriteTextAtomic uses for `path`.
+    // The temporary file that WriteTextAtomic of this process uses for `path`.
     static std::string TempPathFor(const std::string& path);
-    // Removes a temporary file left by a write that was killed; true when there was one.
+    // Removes the temporary files of `path` left by writes that were killed (those of processes
+    // that are gone); true when there was one.
     static bool RemoveLeftoverTemp(const std::string& path);
     // Moves `path` aside as `path + suffix`, or `path + suffix + ".2"`, ".3"... when that name is
     // taken, so that no earlier copy is replaced. The new name, or nothing when the move failed.

@@ -12,7 +12,7 @@ namespace kestra {
 PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
     if (path_.empty()) return;
     if (Files::RemoveLeftoverTemp(path_))
-        Log::Info("Removed " + Files::TempPathFor(path_) + ", left by an interrupted save");
+        Log::Info("Removed a temporary file of " + path_ + ", left by an interrupted save");
     if (!Files::Exists(path_)) return;
     std::string problem;
     auto text = Files::ReadTextLimited(path_, kMaxDataFileBytes, &problem);

@@ -113,7 +113,8 @@ TEST(KillSafety, ASaveIsNeverCorruptOrOlderThanTheLastCompletedOneAfterSigkill) 
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended by itself before the kill";
-        if (Files::Exists(save + ".tmp")) ++killedWhileSaving;
+        for (const auto& e : fs::directory_iterator(data))
+            if (e.path().filename().string().rfind("SavedGame.json.tmp", 0) == 0) ++killedWhileSaving;
 
         SaveState after = ReadSave(save);
         if (!Files::Exists(save) && lastCompleted == 0) continue;  // killed before the first save
@@ -132,6 +133,40 @@ TEST(KillSafety, ASaveIsNeverCorruptOrOlderThanTheLastCompletedOneAfterSigkill) 
     // The runs did make progress between the kills.
     EXPECT_GT(lastCompleted, 510);  // 500 coins and 10 gems to start with
     std::printf("[          ] %d of %d kills left a temporary file behind\n", killedWhileSaving, kills);
+    fs::remove_all(work);
+}
+
+TEST(KillSafety, TwoInstancesSharingADataFolderLeaveNoBadFile) {
+    const fs::path work = fs::temp_directory_path() / ("kestra-pairs-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const std::string script = (work / "claims.kes").string();
+    std::ofstream(script) << ClaimingScript();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delayMs(200, 700);
+    for (int pair = 0; pair < 10; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair + 1));
+        const std::string data = (work / ("data" + std::to_string(pair))).string();
+        std::vector<pid_t> pids;
+        for (int i = 0; i < 2; ++i)
+            pids.push_back(Start({KESTRA_BINARY, "--headless", "--ads", "none", "--data-dir", data,
+                                  "--script", script, "--seconds", "86400"}));
+        usleep(static_cast<useconds_t>(delayMs(random)) * 1000);
+        for (pid_t pid : pids) {
+            ASSERT_GT(pid, 0);
+            ::kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        const std::string save = Files::Join(data, "SavedGame.json");
+        if (!Files::Exists(save)) continue;  // both killed before the first save
+        SaveState after = ReadSave(save);
+        EXPECT_TRUE(after.valid) << after.problem;
+        const std::string prefs = Files::Join(data, "preferences.json");
+        if (Files::Exists(prefs)) {
+            auto p = ParseJson(Files::ReadText(prefs).value_or(""));
+            EXPECT_TRUE(p && p->IsObject()) << "preferences.json is not readable";
+        }
+    }
     fs::remove_all(work);
 }
 

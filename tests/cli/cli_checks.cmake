@@ -53,14 +53,18 @@ file(MAKE_DIRECTORY ${WORK}/a-folder)
 run_bounded(2 "is not a regular file" --headless --script ${WORK}/a-folder --data-dir ${data})
 run_bounded(2 "is not a regular file" --headless --script /dev/zero --data-dir ${data})
 
-# Every save failing (here a folder stands where the temporary file goes) is told, the old file
-# is kept and a headless run exits 1.
+# Every save failing (here no file may grow, as on a full disk) is told, the old file is kept and
+# a headless run exits 1.
 set(stuck ${WORK}/stuck)
 file(REMOVE_RECURSE ${stuck})
 run_bounded(0 "" --headless --scene MainMenu --frames 5 --data-dir ${stuck})
 file(READ ${stuck}/SavedGame.json before)
-file(MAKE_DIRECTORY ${stuck}/SavedGame.json.tmp)
-run_bounded(1 "save\\(s\\) failed in this run" --headless --scene MainMenu --frames 5 --data-dir ${stuck})
+execute_process(COMMAND sh -c "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"" ${KESTRA} --headless --scene MainMenu
+                        --frames 5 --data-dir ${stuck}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "save\\(s\\) failed in this run")
+  message(FATAL_ERROR "every save failing: exit ${rc}, expected 1\n${out}\n${err}")
+endif()
 file(READ ${stuck}/SavedGame.json after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "a failed save changed the kept file")

@@ -341,9 +341,11 @@ TEST_F(SaveLoad, ATemporaryFileLeftByAKilledSaveIsRemovedAtTheStart) {
     FillKnownRecord(Record());
     ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
     ASSERT_TRUE(Files::WriteText(SavePath() + ".tmp", "{\"half"));
+    ASSERT_TRUE(Files::WriteText(SavePath() + ".tmp.4194305", "{\"half"));
     SaveData::Instance() = std::make_shared<SaveData>();
     Kestra_SaveLoad::LoadProgress();
-    EXPECT_FALSE(Files::Exists(SavePath() + ".tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(SavePath())));
+    EXPECT_FALSE(Files::Exists(SavePath() + ".tmp.4194305"));
     EXPECT_EQ((*Record().items)[0].Amount, 120);
 }
 
@@ -356,7 +358,7 @@ TEST_F(SaveLoad, ASaveFileThatIsALinkKeepsTheLinkAndUpdatesItsTarget) {
     ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
     EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
     EXPECT_TRUE(DigestVerifies(Files::ReadText(target).value_or("")));
-    EXPECT_FALSE(Files::Exists(target + ".tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(target)));
     SaveData::Instance() = std::make_shared<SaveData>();
     Kestra_SaveLoad::LoadProgress();
     EXPECT_EQ((*Record().items)[0].Amount, 120);
@@ -420,7 +422,7 @@ TEST_F(SaveLoad, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(SavePath()));
     EXPECT_EQ(ReadSave(), before);
-    EXPECT_FALSE(Files::Exists(SavePath() + ".tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(SavePath())));
 
     // The kept file still loads without a reset.
     SaveData::Instance() = std::make_shared<SaveData>();

@@ -1,5 +1,6 @@
 // Preference store, files, clock, JSON values and SHA-256.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -37,7 +38,7 @@ TEST(PreferenceStoreTest, RoundTripThroughTheFile) {
     EXPECT_TRUE(again.HoldsInt("Sound"));
     EXPECT_FALSE(again.HoldsInt("Reward_Claim_DateTime"));
     EXPECT_FALSE(again.HoldsInt("missing"));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Files::TempPathFor(path)));
     again.DeleteKey("privacy");
     EXPECT_FALSE(PreferenceStore(path).HasKey("privacy"));
 }
@@ -102,10 +103,10 @@ TEST(PreferenceStoreTest, AFolderInTheFilesPlaceOrALeftOverTemporaryFileDoesNotS
         store.SetInt("Sound", 0);
     }
     EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt"));
-    dir.Write("prefs.json.tmp", "{\"Sou");
+    dir.Write("prefs.json.tmp.4194305", "{\"Sou");  // beyond any process id: a process that is gone
     PreferenceStore again(path);
     EXPECT_EQ(again.GetInt("Sound", 1), 0);
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    EXPECT_FALSE(Files::Exists(path + ".tmp.4194305"));
 }
 
 TEST(FilesTest, LimitedReadRefusesWhatIsNotASmallRegularFile) {
@@ -136,6 +137,30 @@ TEST(FilesTest, LimitedReadRefusesWhatIsNotASmallRegularFile) {
     }
 }
 
+TEST(FilesTest, EachProcessWritesItsOwnTemporaryFileAndOnlyTheDeadOnesAreRemoved) {
+    TempDir dir;
+    std::string path = dir.File("SavedGame.json");
+    EXPECT_NE(Files::TempPathFor(path), path + ".tmp");
+    EXPECT_EQ(Files::TempPathFor(path).rfind(path + ".tmp.", 0), 0u);
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"SavedGame.json.tmp", true},                                 // written by an older build
+        {"SavedGame.json.tmp.4194305", true},                         // its process is gone
+        {"SavedGame.json.tmp.1", false},                              // a running process may rename it
+        {"SavedGame.json.tmp." + std::to_string(::getpid()), false},  // this one's own
+        {"SavedGame.json.tmpx", false},
+        {"SavedGame.json.tmp.12ab", false},
+        {"Other.json.tmp", false},
+    };
+    for (const auto& c : cases) dir.Write(c.name, "x");
+    EXPECT_TRUE(Files::RemoveLeftoverTemp(path));
+    for (const auto& c : cases) EXPECT_EQ(Files::Exists(dir.File(c.name)), !c.removed) << c.name;
+    EXPECT_FALSE(Files::RemoveLeftoverTemp(path));
+}
+
 TEST(FilesTest, AtomicWriteThroughALinkReplacesItsTarget) {
     TempDir dir;
     std::filesystem::create_directories(dir.File("real"));
@@ -144,8 +169,8 @@ TEST(FilesTest, AtomicWriteThroughALinkReplacesItsTarget) {
     ASSERT_TRUE(Files::WriteTextAtomic(dir.File("link"), "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link")));
     EXPECT_EQ(Files::ReadText(dir.File("real/file")).value_or(""), "new");
-    EXPECT_FALSE(Files::Exists(dir.File("link.tmp")));
-    EXPECT_FALSE(Files::Exists(dir.File("real/file.tmp")));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(dir.File("link"))));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(dir.File("real/file"))));
 }
 
 TEST(FilesTest, AtomicWriteReplacesWholeOrKeepsThePrevious) {
@@ -159,7 +184,7 @@ TEST(FilesTest, AtomicWriteReplacesWholeOrKeepsThePrevious) {
     Files::SimulateWriteFailure(false);
     EXPECT_THAT(error, ::testing::HasSubstr("No space left"));
     EXPECT_EQ(Files::ReadText(path).value(), "first");
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(path)));
     EXPECT_FALSE(Files::WriteTextAtomic(dir.File("missing/dir/file"), "x", &error));
     EXPECT_TRUE(Files::Delete(path));
     EXPECT_FALSE(Files::Delete(path)) << "deleting what is not there is harmless";
