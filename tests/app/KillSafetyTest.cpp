@@ -66,6 +66,20 @@ std::string ClaimingScript() {
     return text;
 }
 
+// A scratch folder holding the claiming script; removed at the end.
+struct Workspace {
+    fs::path dir;
+    std::string script;
+    explicit Workspace(const std::string& name)
+        : dir(fs::temp_directory_path() / ("kestra-" + name + "-" + std::to_string(::getpid()))),
+          script((dir / "claims.kes").string()) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(script) << ClaimingScript();
+    }
+    ~Workspace() { fs::remove_all(dir); }
+};
+
 pid_t Start(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -81,11 +95,9 @@ pid_t Start(const std::vector<std::string>& args) {
 }
 
 TEST(KillSafety, ASaveIsNeverCorruptOrOlderThanTheLastCompletedOneAfterSigkill) {
-    const fs::path work = fs::temp_directory_path() / ("kestra-kill-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-    const std::string script = (work / "claims.kes").string();
-    std::ofstream(script) << ClaimingScript();
+    const Workspace ws("kill");
+    const fs::path& work = ws.dir;
+    const std::string& script = ws.script;
     const std::string data = (work / "data").string();
     const std::string save = Files::Join(data, "SavedGame.json");
     const std::string prefs = Files::Join(data, "preferences.json");
@@ -133,15 +145,12 @@ TEST(KillSafety, ASaveIsNeverCorruptOrOlderThanTheLastCompletedOneAfterSigkill) 
     // The runs did make progress between the kills.
     EXPECT_GT(lastCompleted, 510);  // 500 coins and 10 gems to start with
     std::printf("[          ] %d of %d kills left a temporary file behind\n", killedWhileSaving, kills);
-    fs::remove_all(work);
 }
 
 TEST(KillSafety, TwoInstancesSharingADataFolderLeaveNoBadFile) {
-    const fs::path work = fs::temp_directory_path() / ("kestra-pairs-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-    const std::string script = (work / "claims.kes").string();
-    std::ofstream(script) << ClaimingScript();
+    const Workspace ws("pairs");
+    const fs::path& work = ws.dir;
+    const std::string& script = ws.script;
     std::mt19937 random(7);
     std::uniform_int_distribution<int> delayMs(200, 700);
     for (int pair = 0; pair < 10; ++pair) {
@@ -167,7 +176,6 @@ TEST(KillSafety, TwoInstancesSharingADataFolderLeaveNoBadFile) {
             EXPECT_TRUE(p && p->IsObject()) << "preferences.json is not readable";
         }
     }
-    fs::remove_all(work);
 }
 
 }  // namespace
