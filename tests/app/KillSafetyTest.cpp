@@ -125,7 +125,8 @@ TEST(KillSafety, ASaveIsNeverCorruptOrOlderThanTheLastCompletedOneAfterSigkill) 
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended by itself before the kill";
-        for (const auto& e : fs::directory_iterator(data))
+        std::error_code noFolderYet;
+        for (const auto& e : fs::directory_iterator(data, noFolderYet))
             if (e.path().filename().string().rfind("SavedGame.json.tmp", 0) == 0) ++killedWhileSaving;
 
         SaveState after = ReadSave(save);
