@@ -65,19 +65,27 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.validate = true;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a folder; an empty one would mean the player's own data folder";
+                return false;
+            }
         } else if (a == "--content") {
             if (!value(out.contentDir)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+            if (out.script.empty()) {
+                error = "--script needs a file";
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (a == "--fixed-dt") {
             if (!value(v)) return false;
             double d;
-            if (!ParseDouble(v, d) || d <= 0 || d > 1) {
-                error = "--fixed-dt needs a number of seconds above 0 and at most 1, not '" + v + "'";
+            if (!ParseDouble(v, d) || d < 0.0001 || d > 1) {
+                error = "--fixed-dt needs a number of seconds from 0.0001 to 1, not '" + v + "'";
                 return false;
             }
             out.fixedDt = d;
@@ -92,8 +100,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double d;
-            if (!ParseDouble(v, d) || d < 0) {
-                error = "--seconds needs a number of seconds, not '" + v + "'";
+            if (!ParseDouble(v, d) || d < 0 || d > 86400) {
+                error = "--seconds needs a number of seconds from 0 to 86400 (a day), not '" + v + "'";
                 return false;
             }
             out.seconds = d;

@@ -16,12 +16,14 @@
 #include "app/script/ScriptRunner.h"
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
+#include "kit/session/SaveFailureNotice.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Application.h"
 #include "platform/services/Files.h"
 
 using namespace kestra;
@@ -100,6 +102,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
+    for (const auto& e : engine.content().SettingsErrors()) Log::Error(e + "; using the default");
+    // Only a player's own window opens addresses; headless, scripted and bot runs log them.
+    Application::SetOpenerEnabled(!cmd.headless && !script && !cmd.autoplay);
 
     // The command line's scene, else the one the script names, else the content's start scene.
     std::string scene = cmd.scene;
@@ -121,6 +126,13 @@ int main(int argc, char** argv) {
     }
     int status =
         cmd.headless ? RunHeadless(engine, cmd, script.get()) : RunWindowed(engine, cmd, script.get());
+    const SaveHealth& saves = SaveFailureNotice::Health();
+    if (saves.failedSaves > 0) {
+        std::fprintf(stderr, "kestra: %d save(s) failed in this run, the last because: %s\n",
+                     saves.failedSaves, saves.lastProblem.c_str());
+        // An unattended run must not look like a success when progress was not kept.
+        if ((cmd.headless || script) && status == 0) status = 1;
+    }
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
 }

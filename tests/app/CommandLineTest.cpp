@@ -43,11 +43,19 @@ TEST(CommandLineTest, BadFlagsNameTheProblem) {
         {{"--seconds", "nan"}, "--seconds"},
         {{"--ads", "real"}, "none or simulated"},
         {{"--platform", "ios"}, "desktop or android"},
+        // out of range: these ran for ever or wrote into the player's own data folder
+        {{"--fixed-dt", "1e-300"}, "from 0.0001 to 1"},
+        {{"--fixed-dt", "0.00009"}, "from 0.0001 to 1"},
+        {{"--fixed-dt", "1.5"}, "from 0.0001 to 1"},
+        {{"--seconds", "1e308"}, "from 0 to 86400"},
+        {{"--seconds", "86401"}, "86400"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--script", ""}, "--script needs a file"},
     };
     for (const auto& c : cases) {
         CommandLine out;
         std::string error;
-        EXPECT_FALSE(ParseCommandLine(c.args, out, error)) << c.args[0];
+        EXPECT_FALSE(ParseCommandLine(c.args, out, error)) << c.args[0] << " " << c.args.back();
         EXPECT_THAT(error, ::testing::HasSubstr(c.message));
     }
 }
