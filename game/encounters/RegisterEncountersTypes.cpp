@@ -1,7 +1,23 @@
 #include "game/RegisterGameTypes.h"
+#include "game/encounters/CameraInputDemo.h"
+#include "game/encounters/RidePathFollower.h"
+#include "platform/core/Registry.h"
 
 namespace kestra {
 
-void RegisterEncountersTypes() {}
+void RegisterEncountersTypes() {
+    auto& reg = Registry::Get();
+    reg.Component<RidePathFollower>("RidePathFollower")
+        .Base<PathFollower>()
+        .Field("CameraLookAtTarget", &RidePathFollower::CameraLookAtTarget)
+        .Field("Enemy", &RidePathFollower::Enemy)
+        .Field("NextTarget", &RidePathFollower::NextTarget)
+        .Method("SetLookAt",
+                static_cast<void (RidePathFollower::*)(GameObject*)>(&RidePathFollower::SetLookAt));
+    reg.Component<CameraInputDemo>("CameraInputDemo")
+        .Field("HitPos", &CameraInputDemo::HitPos)
+        .Method("OnWaypointChange", &CameraInputDemo::OnWaypointChange)
+        .Method("resume", &CameraInputDemo::resume);
+}
 
 }  // namespace kestra

@@ -29,12 +29,14 @@ void Kestra_InventoryManager::Initialize() {
     if (!record->items || record->items->empty() || resetData) {
         SaveItems();  // the configured defaults become the saved inventory
     } else {
-        items = record->items;
+        AdoptInto(items, record->items);
     }
 }
 
 void Kestra_InventoryManager::SeedFromConfiguration() {
-    items = MakeSharedList(defaults_);
+    // Refilled in place: look-ups handed out before the reset stay valid.
+    auto fresh = MakeSharedList(defaults_);
+    AdoptInto(items, fresh);
     SaveItems();
 }
 

@@ -22,11 +22,11 @@ void Kestra_ModeManager::Awake() {
 }
 
 void Kestra_ModeManager::TakeSavedList() {
-    if (auto& record = SaveData::Instance()) {
-        if (!record->modesData) record->modesData = MakeSharedList<Modes_Data>();
-        modesData = record->modesData;
-    }
-    if (!modesData) modesData = MakeSharedList<Modes_Data>();
+    // The manager's list object outlives re-reads and resets: look-ups handed out stay valid.
+    if (auto& record = SaveData::Instance())
+        AdoptInto(modesData, record->modesData);
+    else if (!modesData)
+        modesData = MakeSharedList<Modes_Data>();
 }
 
 void Kestra_ModeManager::Seed() {

@@ -1,18 +1,105 @@
 #include "kit/level/Kestra_GameController.h"
 
+#include <string>
+
 #include "kit/session/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Objects.h"
+#include "platform/core/Log.h"
+#include "platform/services/PathFollower.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/time/TimeState.h"
 
 namespace kestra {
 
-void Kestra_GameController::OnLevelCheck(int) {}
+void Kestra_GameController::Start() {
+    GameManager::Instance().GameStatus.clear();
+    Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
+    SetVolume();
+    Init();
+}
 
-void Kestra_GameController::ShowAlertObject(int index) {
-    if (index < 0 || index >= static_cast<int>(gameModes.size())) return;
-    if (GameObject* alert = gameModes[static_cast<size_t>(index)].alertObject.Get()) alert->SetActive(true);
+void Kestra_GameController::SetVolume() {
+    const float volume = Prefs::GetInt(kSoundKey, 1) == 1 ? 1.0f : 0.0f;
+    for (AudioSource* source : FindObjectsOfType<AudioSource>()) source->SetVolume(volume);
+}
+
+void Kestra_GameController::Init() {
+    GameManager& session = GameManager::Instance();
+    if (!session.Initialized) session.InitializeGame();
+    Log::Info(std::to_string(session.CurrentPlayer));
+
+    if (Transform* holder = GunHolder.Get()) {
+        const int chosen = Prefs::GetInt(kPlayerKey, 0);
+        const auto& models = holder->children();
+        for (int i = 0; i + 1 < static_cast<int>(models.size()); ++i)
+            models[static_cast<size_t>(i)]->gameObject()->SetActive(i == chosen);
+    }
+
+    if (gameModes.empty() && !TuturialLevel) {
+        // A scene that only borrows the controller (a demo of level objects) has nothing to set up.
+        Log::Info("Kestra_GameController on '" + gameObject()->Path() + "': the scene holds no levels");
+        return;
+    }
+
+    if (Prefs::GetInt(kTutorialKey, 0) == 0) {
+        // The first-run tutorial ride: no mode, level, objectives or timer.
+        for (auto* part : {TuturialUI.Get(), TuturialEnv.Get(), TuturialLevel.Get()})
+            if (part) part->SetActive(true);
+        GameObject* ride = TuturialLevel.Get();
+        if (!ride) {
+            Log::Error("Kestra_GameController on '" + gameObject()->Path() + "': no TuturialLevel to ride");
+            return;
+        }
+        if (GameObject* player = PlayerMain.Get(); player && !ride->transform().children().empty()) {
+            const Transform* start = ride->transform().children().front();
+            player->transform().SetPositionAndRotation(start->position(), start->rotation());
+        }
+        if (PathFollower* walker = Walker.Get()) {
+            walker->SetPath(ride);
+            walker->SetSpeed(2);
+            walker->StartMove();
+        }
+        return;
+    }
+
+    currentLevel = session.CurrentLevel;
+    if (!InitializeModesData()) return;
+    if (!CurrentLevelData()) {
+        LeaveForUnheldLevel("the scene holds " + std::to_string(Levels.size()) + " levels of it");
+        return;
+    }
+    InitializeLevel();
+    ActivateLevel();
+    levelReady_ = true;
+    LevelSpecificDecisions();
+    if (PathFollower* walker = Walker.Get()) {
+        Level_Data& level = *CurrentLevelData();
+        walker->SetPath(level.LevelObject.Get());
+        walker->SetSpeed(level.MoveSpeed);
+        walker->StartMove();
+    }
+}
+
+void Kestra_GameController::TutorialCompleted() {
+    for (auto* part : {TuturialUI.Get(), TuturialEnv.Get(), TuturialLevel.Get()})
+        if (part) part->SetActive(false);
+    Prefs::SetInt(kTutorialKey, 1);
+    RetryLevel();
 }
 
 int Kestra_GameController::SpecifyCurrentLevel() const {
     return GameManager::Instance().CurrentLevel;
+}
+
+Level_Data* Kestra_GameController::CurrentLevelData() {
+    if (currentLevel < 1 || currentLevel > static_cast<int>(Levels.size())) return nullptr;
+    return &Levels[static_cast<size_t>(currentLevel - 1)];
+}
+
+const Level_Data* Kestra_GameController::CurrentLevelData() const {
+    return const_cast<Kestra_GameController*>(this)->CurrentLevelData();
 }
 
 }  // namespace kestra

@@ -1,27 +1,144 @@
-// The gameplay scene's level controller: the part that the session's relays and the mode
-// manager reach today (the level check, the timer pause flag, the alert of a newly opened mode,
-// the level being played).
-// Level set-up, objectives, outcome and rewards build on it.
+// The gameplay scene's level controller: turns the session's mode and level into a playable
+// level and follows it to its outcome. Spread over files by concern:
+//   Kestra_GameController.cpp         start sequence, tutorial run, small shared helpers
+//   Kestra_GameControllerSetup.cpp    mode and level selection, set-up steps, audio source
+//   Kestra_GameControllerOutcome.cpp  level check, objectives, timer, outcome sequence, pause
+//   Kestra_GameControllerRewards.cpp  reward bands, completion panel, next level, ad reward
+//   Kestra_GameControllerNavigation.cpp  retry, next, menus, revive, the loading sequence
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "kit/level/GameOver.h"
+#include "kit/level/Game_Dialogues.h"
+#include "kit/level/LevelCompleteUI.h"
+#include "kit/level/SFX_Objects.h"
 #include "kit/session/GameModesData.h"
+#include "kit/session/InventoryItem.h"
+#include "kit/session/Kestra_Base.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Routine.h"
 
 namespace kestra {
 
+class PathFollower;
+
 class Kestra_GameController : public Component {
   public:
+    // Configured with the scene.
+    Ref<GameObject> TuturialLevel;  // first child: the ride's start; carries the tutorial's path
+    Ref<GameObject> TuturialEnv;
+    Ref<GameObject> TuturialUI;
+    Ref<Transform> GunHolder;  // one model per "Player" index, then one child left alone
+    Ref<PathFollower> Walker;
+    Scenes PreviousScene = Scenes::MainMenu;
+    Scenes NextScene = Scenes::GamePlay;
+    Game_Dialogues Game_Elements;
+    SFX_Objects SFX_Elements;
+    bool ShowLevelObjective = true;
     std::vector<GameModesData> gameModes;  // in the mode manager's order
-    bool TimerPaused = false;              // while true, the level timer's ticks do nothing
+    bool ReasonBased = false;
+    std::vector<GameOver> States;  // loss reasons by number
+    float GameWinDelay = 0;
+    float GameLooseDelay = 0;
+    LevelCompleteUI levelCompleteUI;
+    Ref<GameObject> PlayerMain;
+    ModeTypes debugMode = ModeTypes::Default;
 
-    // The level check after a completed task (reason 0) or a loss (the reason's index).
-    void OnLevelCheck(int reasonIndex);
-    // Shows the alert object of mode entry `index`, when one is configured.
-    void ShowAlertObject(int index);
-    // The level being played, counted from 1: the session's CurrentLevel.
+    // State while the level runs.
+    Ref<Transform> spawnPoints;
+    Ref<GameObject> AudioSource_Parent;
+    Ref<GameObject> FX_AudioSource;
+    int minutes = 0;
+    int seconds = 0;
+    std::string time;
+    int reward = 0;
+    float TimePerct = 0;
+    int currentLevel = 0;
+    int FinishCount = 0;
+    bool isTimerEnabled = false;
+    bool TimerPaused = false;  // while true, the level timer's ticks do nothing
+    std::vector<Level_Data> Levels;
+    int PlayableLevels = 6;
+    std::string currentMode;
+    int adReward = 0;
+    int LevelCoins = 0;
+    int LevelGems = 0;
+    float LevelTime = 0;
+
+    static constexpr const char* kSoundKey = "Sound";
+    static constexpr const char* kPlayerKey = "Player";
+    static constexpr const char* kTutorialKey = "Tutorial";
+
+    void Start() override;
+
+    // Set-up.
+    void SetVolume();
+    void Init();
+    bool InitializeModesData();
+    GameModesData* FindModeData(const std::string& modeType);
+    void InitializeLevel();
+    void ActivateLevel();
+    void LevelSpecificDecisions();
+    void SpawnItem(const TemplateRef& Item, Transform* Position);
+    void InitializeAudio(const std::string& name);
+    void TutorialCompleted();
     int SpecifyCurrentLevel() const;
+
+    // Objectives, timer and outcome.
+    void OnLevelCheck(int reasonIndex);
+    void ActivateFinishPoint();
+    void ShowInstruction();
+    void GameTimer();
+    void ConvertTime();
+    void SetGameOverReason(int reasonIndex);
+    void DisableAudio();
+    void ShowAd();
+    void ShowAlertObject(int index);
+    void PauseGame();
+    void ResumeGame();
+
+    // Rewards and the completion panel.
+    void GiveRewards();
+    void CalculateRewardAmount(int index);
+    InventoryItem GetReward(int index) const;
+    void SetLevelRewards(const std::string& rewardName, int rewardAmount);
+    void _2XReward();
+    void UpdateLevelCompleteUI();
+    void UpdateLevel();
+
+    // Leaving the scene, and continuing a lost level.
+    void RetryLevel();
+    void NextLevel();
+    void MainMenu();
+    void ModeSelection();
+    void Revive();
+
+    // True while a level is set up and neither won nor lost (reports are acted on).
+    bool LevelInPlay() const { return levelReady_ && !outcomeStarted_; }
+    // True once the win or loss sequence has begun (until a revive).
+    bool OutcomeStarted() const { return outcomeStarted_; }
+
+  private:
+    Routine OnLevelStatus();
+    Routine LevelStart(std::string levelName);
+    void LoadThroughLoadingScreen(const std::string& sceneName);
+    // The level being played, or nullptr outside a set-up level.
+    Level_Data* CurrentLevelData();
+    const Level_Data* CurrentLevelData() const;
+    void PlayOnEffects(const AudioClip& clip);
+    void LeaveForUnheldLevel(const std::string& why);
+    static Component* FindInChildren(GameObject* root, const char* typeName);
+
+    bool levelReady_ = false;      // the level run completed its set-up
+    bool outcomeStarted_ = false;  // the win or loss sequence has begun
+    bool leaving_ = false;         // a scene load sequence has started
 };
 
 }  // namespace kestra

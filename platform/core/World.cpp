@@ -76,10 +76,9 @@ void World::DisableComponent(Component* c, bool endRoutines) {
         c->running_ = false;
         c->OnDisable();
     }
-    if (endRoutines) {
-        engine_->scheduler().StopRoutines(c);
-        engine_->scheduler().CancelInvoke(c);
-    }
+    // Routines end with the deactivation; delayed calls go on, and end only when their object is
+    // destroyed or they are cancelled.
+    if (endRoutines) engine_->scheduler().StopRoutines(c);
 }
 
 static void CollectTree(GameObject* o, std::vector<GameObject*>& out) {

@@ -68,6 +68,14 @@ TEST_F(InstantiateObjectTest, CreatesTheListAtTheSpawnPointsThenCompletesAfterTh
     EXPECT_EQ(Tagged("Crate").size(), 1u) << "what was created lives on its own";
 }
 
+TEST_F(InstantiateObjectTest, ASpawnerThatHidesItselfAfterSpawningStillCompletes) {
+    LoadScene(std::string(kTwo) + R"(, "onCompleteDelay": 0.5)");
+    Spawner()->Instantiate();
+    Find("Spawner")->SetActive(false);
+    Seconds(0.6);
+    EXPECT_THAT(Journal(), ElementsAre("Note complete"));
+}
+
 TEST_F(InstantiateObjectTest, EachCallCreatesASetAndSchedulesAComplete) {
     LoadScene(std::string(kTwo) + R"(, "onCompleteDelay": 0.5)");
     Spawner()->Instantiate();
@@ -88,8 +96,8 @@ TEST_F(InstantiateObjectTest, OnEnableCreatesOnEveryActivation) {
     Find("Spawner")->SetActive(true);
     EXPECT_EQ(Tagged("Crate").size(), 2u);
     Frames(1);
-    EXPECT_THAT(Journal(), ElementsAre("Note complete"))
-        << "a delay of 0 completes in the frame; the call of the first activation ended with it";
+    EXPECT_THAT(Journal(), ElementsAre("Note complete", "Note complete"))
+        << "a delay of 0 completes in the frame; the call of the first activation outlives the deactivation";
 }
 
 TEST_F(InstantiateObjectTest, AnEmptyListStillCompletes) {

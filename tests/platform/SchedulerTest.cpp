@@ -199,14 +199,32 @@ TEST_F(SchedulerTest, RepeatingCallFirstAtOnceThenEverySecond) {
     EXPECT_EQ(p->pings, 3);
 }
 
-TEST_F(SchedulerTest, DeactivationCancelsPendingDelayedCalls) {
+TEST_F(SchedulerTest, DelayedCallsGoOnWhileTheirObjectIsInactive) {
     probe->Invoke("Ping", 0.1f);
     probe->InvokeRepeating("Count", 0.1f, 0.1f);
     obj->SetActive(false);
+    EXPECT_TRUE(probe->IsInvoking("Ping"));
+    Step(2);
+    EXPECT_EQ(probe->pings, 1) << "a hidden object still gets its delayed call";
+    EXPECT_EQ(probe->lastValue, 0);
+    Step(2);
+    EXPECT_FALSE(probe->IsInvoking("Ping"));
+    EXPECT_TRUE(probe->IsInvoking("Count")) << "a repeating call keeps repeating";
+    probe->CancelInvoke();
     obj->SetActive(true);
+    probe->lastValue = -1;
+    Step(5);
+    EXPECT_EQ(probe->pings, 1);
+    EXPECT_EQ(probe->lastValue, -1) << "CancelInvoke ends it";
+}
+
+TEST_F(SchedulerTest, ADelayedCallOfAnInactiveObjectEndsWhenTheObjectIsDestroyed) {
+    probe->Invoke("Ping", 0.3f);
+    obj->SetActive(false);
+    Step(1);
+    engine->world().Destroy(obj);
     Step(5);
     EXPECT_EQ(probe->pings, 0);
-    EXPECT_EQ(probe->lastValue, -1);
 }
 
 TEST_F(SchedulerTest, CallsWhoseTargetIsGoneAreDropped) {

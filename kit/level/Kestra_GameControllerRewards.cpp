@@ -1,0 +1,82 @@
+// Reward bands by the share of the time limit left, the completion panel, the next level and
+// the ad reward.
+#include <string>
+
+#include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/economy/Kestra_ModeManager.h"
+#include "kit/level/Kestra_GameController.h"
+#include "kit/session/Kestra_SaveLoad.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+
+namespace kestra {
+
+void Kestra_GameController::GiveRewards() {
+    const Level_Data* level = CurrentLevelData();
+    if (!level || level->RewardLevels.empty()) {
+        Log::Error("No rewards have been defined in the inspector !");
+        return;
+    }
+    for (size_t i = 0; i < level->RewardLevels.size(); ++i) CalculateRewardAmount(static_cast<int>(i));
+}
+
+void Kestra_GameController::CalculateRewardAmount(int index) {
+    const Level_Data* level = CurrentLevelData();
+    if (!level || index < 0 || index >= static_cast<int>(level->RewardLevels.size())) return;
+    const Reward_Data& tier = level->RewardLevels[static_cast<size_t>(index)];
+    const float limit = static_cast<float>(level->Minutes * 60 + level->Seconds);
+    TimePerct = LevelTime / limit * 100;
+    const int p = static_cast<int>(TimePerct);
+    if (p < tier.MinTime || p > tier.MaxTime) return;
+
+    reward = tier.RewardInfo.Amount;
+    const std::string name = ToString(tier.RewardInfo.item);
+    SetLevelRewards(name, reward);
+    if (ToString(levelCompleteUI.adRewardType) == name) adReward = reward;
+    if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance())
+        inventory->UpdateItem(name, reward);
+    Log::Info("Reward # -> " + std::to_string(reward) + " " + name);
+}
+
+InventoryItem Kestra_GameController::GetReward(int index) const {
+    const Level_Data* level = CurrentLevelData();
+    if (!level || index < 0 || index >= static_cast<int>(level->RewardLevels.size())) return {};
+    return level->RewardLevels[static_cast<size_t>(index)].RewardInfo;
+}
+
+void Kestra_GameController::SetLevelRewards(const std::string& rewardName, int rewardAmount) {
+    if (rewardName == ToString(RewardTypes::Coins))
+        LevelCoins += rewardAmount;
+    else if (rewardName == ToString(RewardTypes::Gems))
+        LevelGems += rewardAmount;
+}
+
+void Kestra_GameController::_2XReward() {
+    const std::string name = ToString(levelCompleteUI.adRewardType);
+    SetLevelRewards(name, adReward);
+    if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance())
+        inventory->UpdateItem(name, adReward);
+    UpdateLevelCompleteUI();
+}
+
+void Kestra_GameController::UpdateLevelCompleteUI() {
+    Text* coins = levelCompleteUI.coinsEarned.Get();
+    if (coins) coins->SetText(std::to_string(LevelCoins));
+    if (Text* gems = levelCompleteUI.gemsEarned.Get()) gems->SetText(std::to_string(LevelGems));
+    if (Text* spent = levelCompleteUI.timeSpent.Get()) spent->SetText(time);
+    // The counting label is a game component on the same object, reached by its registered name.
+    if (coins)
+        if (Component* counter = coins->gameObject()->GetComponent("NumberCounter"))
+            CallMethod(counter, "SetValue", Arg(LevelCoins));
+}
+
+void Kestra_GameController::UpdateLevel() {
+    Kestra_ModeManager* modes = Kestra_ModeManager::Instance();
+    if (!modes) return;
+    const Modes_Data* saved = modes->GetMode_Data(currentMode);
+    if (!saved || currentLevel != saved->unlockedLevels || currentLevel >= PlayableLevels) return;
+    modes->UpdateUnlockLevels(currentMode, currentLevel + 1);
+    Kestra_SaveLoad::SaveProgress();
+}
+
+}  // namespace kestra

@@ -1,0 +1,18 @@
+// The completion panel's labels and the currency whose reward the ad reward doubles. The coins
+// label's object also carries a counting label.
+#pragma once
+
+#include "kit/session/Kestra_Base.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
+
+namespace kestra {
+
+struct LevelCompleteUI {
+    Ref<Text> coinsEarned;
+    Ref<Text> gemsEarned;
+    Ref<Text> timeSpent;
+    RewardTypes adRewardType = RewardTypes::Coins;
+};
+
+}  // namespace kestra
