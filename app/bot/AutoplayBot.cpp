@@ -148,7 +148,8 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
     if (now < actAt_) return;
     if (Decide(engine, VisibleButtons(engine))) {
         idleSince_ = now;
-    } else if (now - idleSince_ > (inLevel_ ? kLevelIdleLimit : kIdleLimit)) {
+    } else if (now - idleSince_ >
+               (inLevel_ && play_.outcome == PlayOutcome::Unfinished ? kLevelIdleLimit : kIdleLimit)) {
         Finish(engine, "nothing to do on " + engine.scenes().activeSceneName());
     }
 }
