@@ -1,0 +1,17 @@
+// A tutorial step completed by pressing `btn`: from the step's first frame on, every press of
+// the button tells the step's manager that the step being shown is done.
+#pragma once
+
+#include "game/tutorial/Tutorial.h"
+#include "platform/ui/Button.h"
+
+namespace kestra {
+
+class ButtonTutorial : public Tutorial {
+  public:
+    Ref<Button> btn;
+
+    void Start() override;
+};
+
+}  // namespace kestra
