@@ -12,7 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/AdvertisingOverlay.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {
@@ -34,6 +36,7 @@ constexpr float kProbeMotion = 8;     // pointer pixels of the first drag step, 
 constexpr int kMaxSteerFrames = 90;
 constexpr int kCursorShowFrames = 10;  // frames after the press for the cursor to show
 constexpr int kMaxLossesInRow = 3;
+constexpr double kStallSeconds = 4;     // game seconds of a still view before the ride is nudged
 constexpr int kMaxSameClicks = 6;       // a button pressed this often in one scene is left alone
 constexpr float kCursorMargin = 0.15f;  // of the screen height: where the aiming cursor cannot go
 
@@ -61,10 +64,12 @@ bool IsUnder(const GameObject* o, const GameObject* ancestor) {
     return o && ancestor && o != ancestor && o->transform().IsChildOf(&ancestor->transform());
 }
 
-bool IsUnderNamed(const GameObject* o, const std::string& name) {
-    for (const Transform* t = &o->transform(); t; t = t->parent())
-        if (t->gameObject()->name == name) return true;
-    return false;
+GameObject* FindDescendant(GameObject* o, const std::string& name) {
+    for (Transform* c : o->transform().children()) {
+        if (c->gameObject()->name == name) return c->gameObject();
+        if (GameObject* found = FindDescendant(c->gameObject(), name)) return found;
+    }
+    return nullptr;
 }
 
 float Length(Vec2 v) {
@@ -172,11 +177,17 @@ void AutoplayBot::StartPlay(Engine& engine) {
     if (!chosenMode_.empty() || engine.scenes().activeSceneName() == "GamePlay") {
         play_.mode = session.CurrentMode;
         play_.level = session.CurrentLevel;
+        // Until the first-run tutorial is done, the gameplay scene rides the tutorial instead.
+        if (engine.prefs().GetInt("Tutorial", 0) == 0) {
+            play_.mode = "Tutorial";
+            play_.level = 0;
+        }
     } else {
         play_.mode = engine.scenes().activeSceneName();
     }
     inLevel_ = true;
     hadObjectives_ = false;
+    underway_ = false;
     playStart_ = engine.time().time;
     coinsAtStart_ = Amount(engine, "Coins");
     gemsAtStart_ = Amount(engine, "Gems");
@@ -194,6 +205,9 @@ void AutoplayBot::WatchPlay(Engine& engine) {
     }
     if (play_.outcome != PlayOutcome::Unfinished) return;
     const GameManager& session = GameManager::Instance();
+    // What the last level left in the session counts for nothing until this one is under way.
+    if (session.GameStatus != GameManager::kLoose) underway_ = true;
+    if (!underway_) return;
     if (session.Objectives > 0) hadObjectives_ = true;
     if (session.GameStatus == GameManager::kLoose) {
         play_.outcome = PlayOutcome::Lost;
@@ -206,6 +220,7 @@ void AutoplayBot::WatchPlay(Engine& engine) {
         return;
     }
     play_.gameTime = engine.time().time - playStart_;
+    idleSince_ = engine.time().unscaledTime;  // the outcome's panel is worth waiting for
 }
 
 void AutoplayBot::EndPlay(Engine& engine) {
@@ -265,24 +280,27 @@ bool AutoplayBot::Decide(Engine& engine, const std::vector<ButtonView>& buttons)
         return b != nullptr;
     }
     if (HandleEnemies(engine)) return true;
-    return HandleMenus(engine, buttons);
+    if (HandleMenus(engine, buttons)) return true;
+    return inLevel_ && HandleStall(engine);
 }
 
-bool AutoplayBot::HandleAd(Engine& engine, const std::vector<ButtonView>& buttons) {
+bool AutoplayBot::HandleAd(Engine&, const std::vector<ButtonView>& buttons) {
     for (const ButtonView& b : buttons) {
-        if (!b.interactable || Folded(b.name) != "close" ||
-            !IsUnderNamed(b.object, AdvertisingOverlay::kAdName))
-            continue;
+        if (!b.interactable || Folded(b.name) != "close") continue;
+        GameObject* ad = nullptr;
+        for (Transform* t = &b.object->transform(); t && !ad; t = t->parent())
+            if (t->gameObject()->name == AdvertisingOverlay::kAdName) ad = t->gameObject();
+        if (!ad) continue;
         // A rewarded video is watched until its countdown has run out, as a player who wants the
         // reward does.
-        if (GameObject* countdown =
-                engine.world().Find(std::string(AdvertisingOverlay::kAdName) + "/Countdown")) {
+        if (GameObject* countdown = FindDescendant(ad, "Countdown");
+            countdown && countdown->activeInHierarchy()) {
             std::string text = ui::TextOf(countdown).value_or("");
-            if (countdown->activeInHierarchy() &&
-                std::any_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; }))
-                return true;
+            bool counting = text.empty() || std::any_of(text.begin(), text.end(),
+                                                        [](char c) { return c >= '1' && c <= '9'; });
+            if (counting) return true;
         }
-        Click(engine, b);
+        Click(*engine_, b);
         return true;
     }
     return false;
@@ -322,6 +340,7 @@ bool AutoplayBot::HandleEnemies(Engine& engine) {
                 pressPoint_ = p;
                 break;
             }
+        pressPoint_ = {std::round(pressPoint_.x), std::round(pressPoint_.y)};  // a mouse is at a pixel
         gesture_ = Gesture::AimHover;
         s.lastShot = now;
         return true;
@@ -348,15 +367,21 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
         std::stable_sort(levels.begin(), levels.end(), [](const ButtonView* a, const ButtonView* b) {
             return std::stoi(a->name) < std::stoi(b->name);
         });
-        for (const ButtonView* b : levels)
-            if (usable(*b) && !LevelDone(mode, std::stoi(b->name))) {
-                chosenMode_ = mode;
-                Click(engine, *b);
-                return true;
+        bool waiting = false;  // an open level to play is covered for now (a loading screen)
+        for (const ButtonView* b : levels) {
+            if (!b->enabled || LevelDone(mode, std::stoi(b->name))) continue;
+            if (!usable(*b)) {
+                waiting |= !b->interactable;
+                continue;
             }
+            chosenMode_ = mode;
+            Click(engine, *b);
+            return true;
+        }
+        if (waiting) return false;
         // The first locked level may open by a rewarded video: its watch-ad button sits on it.
         for (const ButtonView* level : levels) {
-            if (level->interactable) continue;
+            if (level->enabled) continue;
             for (const ButtonView& b : buttons)
                 if (usable(b) && IsUnder(b.object, level->object)) {
                     Click(engine, b);
@@ -372,11 +397,16 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
         return false;
     }
     if (!modes.empty()) {
-        for (const ButtonView* b : modes)
-            if (usable(*b) && !modesDone_.count(b->name)) {
+        bool waiting = false;
+        for (const ButtonView* b : modes) {
+            if (!b->enabled || modesDone_.count(b->name)) continue;
+            if (usable(*b)) {
                 Click(engine, *b);
                 return true;
             }
+            waiting |= !b->interactable;
+        }
+        if (waiting) return false;
         Finish(engine, "every open mode has been played");
         return true;
     }
@@ -386,6 +416,26 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
             return true;
         }
     return false;
+}
+
+bool AutoplayBot::HandleStall(Engine& engine) {
+    Camera* camera = Camera::main();
+    if (!camera) return false;
+    double now = engine.time().time;
+    Vec3 position = camera->transform()->position(), forward = camera->transform()->forward();
+    Vec3 moved = position - viewPosition_, turned = forward - viewForward_;
+    viewPosition_ = position;
+    viewForward_ = forward;
+    if (moved.Dot(moved) > 1e-8f || turned.Dot(turned) > 1e-8f) {
+        viewStillSince_ = now;
+        return false;
+    }
+    if (now - viewStillSince_ < kStallSeconds) return false;
+    viewStillSince_ = now;
+    InputState& input = engine.Service<InputState>();
+    input.QueueKey(KeyCode::UpArrow, true);
+    gesture_ = Gesture::KeyUp;
+    return false;  // a nudge is no progress: a ride that never moves on still ends the run
 }
 
 void AutoplayBot::Click(Engine& engine, const ButtonView& button) {
@@ -403,6 +453,11 @@ void AutoplayBot::StepGesture(Engine& engine) {
             input.QueueButton(kPrimaryButton, false);
             gesture_ = Gesture::None;
             Wait(engine, std::max(kClickPause, Reaction()));
+            return;
+        case Gesture::KeyUp:
+            input.QueueKey(KeyCode::UpArrow, false);
+            gesture_ = Gesture::None;
+            Wait(engine, kClickPause);
             return;
         case Gesture::AimHover:
             // The pointer goes there first: a jump while the button is down would drag the cursor.

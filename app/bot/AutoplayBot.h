@@ -14,8 +14,9 @@
 //      still has levels to play; the first open level button ("1", "2", ...) not yet done,
 //      else the watch-ad button of the first locked level, else Back.
 // A level is done when won (or, in a balance run, played N times); a level lost three times in
-// a row is given up. The run ends when no mode has a level left, or when nothing on the screen
-// offers anything to do for a while.
+// a row is given up. In a level whose view has stood still for a while with no enemy in it, it
+// presses the Up arrow, the desktop's key for moving the ride on. The run ends when no mode has a level left,
+// or when nothing on the screen offers anything to do for a while.
 #pragma once
 
 #include <map>
@@ -56,7 +57,7 @@ class AutoplayBot : public FrameDriver {
     const std::vector<PlayResult>& results() const { return results_; }
 
   private:
-    enum class Gesture { None, ClickUp, AimHover, AimPress, AimSteer, AimRelease };
+    enum class Gesture { None, ClickUp, KeyUp, AimHover, AimPress, AimSteer };
 
     void OnSceneLoaded(Engine& engine);
     void StartPlay(Engine& engine);
@@ -67,6 +68,8 @@ class AutoplayBot : public FrameDriver {
     bool HandleOutcome(Engine& engine, const std::vector<ButtonView>& buttons);
     bool HandleEnemies(Engine& engine);
     bool HandleMenus(Engine& engine, const std::vector<ButtonView>& buttons);
+    // In a level where the view has stood still with no enemy to shoot: the ride's key.
+    bool HandleStall(Engine& engine);
     void StepGesture(Engine& engine);
     void StepAim(Engine& engine);
     void Click(Engine& engine, const ButtonView& button);
@@ -107,11 +110,15 @@ class AutoplayBot : public FrameDriver {
     std::vector<Ref<GameObject>> shotAt_;       // enemies shot at and not yet seen felled
     std::map<std::string, int> clicksInScene_;  // a button pressed again and again does nothing
     double idleSince_ = 0;
+    Vec3 viewPosition_{};
+    Vec3 viewForward_{};
+    double viewStillSince_ = 0;
 
     // The play in progress.
     bool inLevel_ = false;
     PlayResult play_;
     bool hadObjectives_ = false;
+    bool underway_ = false;  // the level has been seen in play (set up, not lost)
     double playStart_ = 0;
     int coinsAtStart_ = 0;
     int gemsAtStart_ = 0;

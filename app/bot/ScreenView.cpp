@@ -39,6 +39,7 @@ std::vector<ButtonView> VisibleButtons(Engine& engine) {
         b.caption = ui::TextOf(o).value_or("");
         b.centre = c;
         b.interactable = ui::IsTopmostInteractableAt(o, c);
+        b.enabled = widget->IsInteractable();
         out.push_back(std::move(b));
         return true;
     });

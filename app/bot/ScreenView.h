@@ -21,6 +21,7 @@ struct ButtonView {
     std::string caption;  // the first label under it; empty without one
     Vec2 centre{};
     bool interactable = false;  // a press at its centre reaches it and it takes the press
+    bool enabled = false;       // it looks pressable, though something may cover it now
 };
 
 struct EnemyView {

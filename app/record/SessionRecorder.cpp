@@ -88,7 +88,7 @@ std::string SessionRecorder::ScriptPoint(Vec2 p) const {
     return Number(std::round(p.x * 100) / 100) + " " + Number(std::round((h - p.y) * 100) / 100);
 }
 
-std::string SessionRecorder::ClickPath(Vec2 point) const {
+std::string SessionRecorder::ClickPath(Vec2 point, Vec2& centre) const {
     GameObject* target = UiTargetAt(point);
     if (!target || !target->GetComponent<Selectable>()) return "";
     std::string path;
@@ -99,16 +99,23 @@ std::string SessionRecorder::ClickPath(Vec2 point) const {
         UiRect rect;
         std::string found;
         if (FindClickTarget(engine_, path, rect, found) != target) continue;
-        GameObject* reached = UiTargetAt(rect.center());
-        if (reached == target) return path;
+        centre = rect.center();
+        if (UiTargetAt(centre) == target) return path;
     }
     return "";
 }
 
 void SessionRecorder::EmitPress() {
     if (pressWritten_) return;
+    Vec2 off = pointerBeforePress_ - replayPointer_;
+    if ((off.x != 0 || off.y != 0) && cursor_ < pressFrame_) {
+        WaitUntil(pressFrame_ - 1);
+        Emit("move " + Number(off.x) + " " + Number(-off.y));
+        cursor_ = pressFrame_;
+    }
     WaitUntil(pressFrame_);
     Emit("press " + ScriptPoint(pressPoint_));
+    replayPointer_ = pressPoint_;
     cursor_ = std::max(cursor_, pressFrame_ + 1);
     pressWritten_ = true;
 }
@@ -119,6 +126,7 @@ void SessionRecorder::EndMove() {
     WaitUntil(moveStart_);
     long long frames = moveEnd_ - moveStart_ + 1;
     std::string line = "move " + Number(moveSum_.x) + " " + Number(-moveSum_.y);
+    replayPointer_ = replayPointer_ + moveSum_;
     if (frames > 1)
         line += " " + Seconds(TimeBefore(moveEnd_ + 1) - TimeBefore(moveStart_) - 0.5 * replayStep_);
     Emit(line);
@@ -154,7 +162,8 @@ void SessionRecorder::OnInput() {
         pressWritten_ = false;
         pressFrame_ = f;
         pressPoint_ = pointer;
-        pressPath_ = ClickPath(pointer);
+        pointerBeforePress_ = pointer - motion;
+        pressPath_ = ClickPath(pointer, pressCentre_);
     } else if (held_ && (motion.x != 0 || motion.y != 0)) {
         EmitPress();
         bool sameWay = moving_ && moveEnd_ == f - 1 && Sign(motion.x) * Sign(moveSum_.x) >= 0 &&
@@ -177,6 +186,7 @@ void SessionRecorder::OnInput() {
             // A press and release in place on a button: a click, whose release comes in this frame.
             WaitUntil(f - 1);
             Emit("click " + Argument(pressPath_));
+            replayPointer_ = pressCentre_;
             cursor_ = std::max(cursor_, f + 1);
         } else {
             EmitPress();

@@ -47,7 +47,7 @@ class SessionRecorder {
     void EndMove();
     // The shortest path that `click` resolves to the button or toggle under the point; empty when
     // none does.
-    std::string ClickPath(Vec2 point) const;
+    std::string ClickPath(Vec2 point, Vec2& centre) const;
     std::string ScriptPoint(Vec2 input) const;
 
     Engine& engine_;
@@ -61,13 +61,19 @@ class SessionRecorder {
     std::string scene_;
     bool sceneLoaded_ = false;
     Vec2 lastPointer_{};
+    // Where the replay's pointer is after the commands so far: a click puts it on the element's
+    // centre, a press on its point, a move shifts it. Moves without the button are not recorded,
+    // so before a press the replay is brought to where the pointer was, lest the press jump.
+    Vec2 replayPointer_{};
 
     // The press in progress.
     bool held_ = false;
     bool pressWritten_ = false;
     long long pressFrame_ = 0;
     Vec2 pressPoint_{};
+    Vec2 pointerBeforePress_{};
     std::string pressPath_;
+    Vec2 pressCentre_{};
     // The drag in progress: consecutive frames of motion in one direction.
     bool moving_ = false;
     long long moveStart_ = 0, moveEnd_ = 0;
