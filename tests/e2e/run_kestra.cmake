@@ -1,5 +1,5 @@
 # Runs kestra headless once in a fresh data folder with ARGS (a ;-list) and checks the exit
-# status (RC, default 0), text the output must contain (OUTPUT, a ;-list) or lack (NO_OUTPUT),
+# status (RC, default 0; ANY takes whatever it is), text the output must contain (OUTPUT, a ;-list) or lack (NO_OUTPUT),
 # and a file it must write (FILE, relative to WORK) with text it must hold (FILE_TEXT, a ;-list).
 # The lists come with "|" between their items.
 foreach(list ARGS OUTPUT NO_OUTPUT FILE_TEXT RECORDED)
@@ -12,7 +12,7 @@ if(NOT DEFINED RC)
 endif()
 execute_process(COMMAND ${KESTRA} --headless --data-dir ${WORK}/data ${ARGS}
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL RC)
+if(NOT RC STREQUAL "ANY" AND NOT rc EQUAL RC)
   message(FATAL_ERROR "kestra ${ARGS} exited ${rc}, expected ${RC}\n${out}\n${err}")
 endif()
 foreach(text IN LISTS OUTPUT)

@@ -5,6 +5,8 @@
 #   # e2e-no-output: TEXT  text the output must not contain
 #   # e2e-nothing-run      the game must not have started (no data folder was made)
 #   # e2e-args: ARGS       more arguments for kestra, e.g. "--scene Showroom"
+#   # e2e-data-from: DIR   the data folder starts as a copy of tests/e2e/data/DIR (a returning
+#                          player's save and preferences)
 #   # e2e-data-contains: FILE TEXT   after the run, FILE in the data folder holds TEXT (literally)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -24,6 +26,12 @@ foreach(d IN LISTS directives)
     list(APPEND unwanted_output "${CMAKE_MATCH_1}")
   elseif(d MATCHES "^# e2e-nothing-run")
     set(nothing_run TRUE)
+  elseif(d MATCHES "^# e2e-data-from: ([^ ]+)$")
+    get_filename_component(here ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
+    if(NOT IS_DIRECTORY ${here}/data/${CMAKE_MATCH_1})
+      message(FATAL_ERROR "${SCRIPT}: there is no data folder ${here}/data/${CMAKE_MATCH_1}")
+    endif()
+    file(COPY ${here}/data/${CMAKE_MATCH_1}/ DESTINATION ${WORK}/data)
   elseif(d MATCHES "^# e2e-data-contains: ([^ ]+) (.*)$")
     list(APPEND data_checks "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   elseif(d MATCHES "^# e2e-args: (.*)$")
