@@ -48,6 +48,7 @@ const std::vector<std::string> kLeave = {"levels", "level selection", "modes", "
                                          "menu",   "main menu",       "home",  "back"};
 const std::vector<std::string> kBack = {"back"};
 const std::vector<std::string> kPlay = {"play"};
+const std::vector<std::string> kPause = {"pause"};
 
 bool Answers(const ButtonView& b, const std::vector<std::string>& words) {
     std::string name = Folded(b.name), caption = Folded(b.caption);
@@ -129,7 +130,7 @@ bool AutoplayBot::LevelDone(const std::string& mode, int level) const {
         return it == m.end() ? 0 : it->second;
     };
     if (options_.plays > 0) return count(plays_) >= options_.plays;
-    return count(wins_) > 0 || count(lossesInRow_) >= kMaxLossesInRow;
+    return count(wins_) > 0 || count(lossesInRow_) >= kMaxLossesInRow || givenUp_.count(key);
 }
 
 void AutoplayBot::BeforeFrame(Engine& engine) {
@@ -151,12 +152,18 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
     }
     double now = engine.time().unscaledTime;
     if (now < actAt_) return;
-    if (Decide(engine, VisibleButtons(engine))) {
+    std::vector<ButtonView> buttons = VisibleButtons(engine);
+    if (Decide(engine, buttons)) {
         idleSince_ = now;
-    } else if (now - idleSince_ >
-               (inLevel_ && play_.outcome == PlayOutcome::Unfinished ? kLevelIdleLimit : kIdleLimit)) {
-        Finish(engine, "nothing to do on " + engine.scenes().activeSceneName());
+        return;
     }
+    bool playing = inLevel_ && play_.outcome == PlayOutcome::Unfinished;
+    if (playing && gesture_ == Gesture::None && now - idleSince_ > kLevelIdleLimit) {
+        // A level that goes nowhere: a player gives up on it through the pause menu.
+        if (GiveUp(engine, buttons)) return;
+    }
+    if (now - idleSince_ > (playing ? kLevelIdleLimit + kIdleLimit : kIdleLimit))
+        Finish(engine, "nothing to do on " + engine.scenes().activeSceneName());
 }
 
 void AutoplayBot::OnSceneLoaded(Engine& engine) {
@@ -415,6 +422,17 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
             Click(engine, b);
             return true;
         }
+    return false;
+}
+
+bool AutoplayBot::GiveUp(Engine& engine, const std::vector<ButtonView>& buttons) {
+    for (const auto* words : {&kLeave, &kPause})
+        for (const ButtonView& b : buttons)
+            if (b.interactable && clicksInScene_[b.object->Path()] < kMaxSameClicks && Answers(b, *words)) {
+                givenUp_.insert({play_.mode, play_.level});
+                Click(engine, b);
+                return true;
+            }
     return false;
 }
 

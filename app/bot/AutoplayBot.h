@@ -14,9 +14,10 @@
 //      still has levels to play; the first open level button ("1", "2", ...) not yet done,
 //      else the watch-ad button of the first locked level, else Back.
 // A level is done when won (or, in a balance run, played N times); a level lost three times in
-// a row is given up. In a level whose view has stood still for a while with no enemy in it, it
-// presses the Up arrow, the desktop's key for moving the ride on. The run ends when no mode has a level left,
-// or when nothing on the screen offers anything to do for a while.
+// a row is given up, and so is one that goes nowhere for a minute (through its pause menu). In a level whose
+// view has stood still for a while with no enemy in it, it presses the Up arrow, the desktop's key for moving
+// the ride on. The run ends when no mode has a level left, or when nothing on the screen offers anything to
+// do for a while.
 #pragma once
 
 #include <map>
@@ -70,6 +71,9 @@ class AutoplayBot : public FrameDriver {
     bool HandleMenus(Engine& engine, const std::vector<ButtonView>& buttons);
     // In a level where the view has stood still with no enemy to shoot: the ride's key.
     bool HandleStall(Engine& engine);
+    // Leaves a level that has gone nowhere for a while (pause, then the menu); false when
+    // nothing on the screen leads out.
+    bool GiveUp(Engine& engine, const std::vector<ButtonView>& buttons);
     void StepGesture(Engine& engine);
     void StepAim(Engine& engine);
     void Click(Engine& engine, const ButtonView& button);
@@ -126,6 +130,7 @@ class AutoplayBot : public FrameDriver {
     std::vector<PlayResult> results_;
     std::map<std::pair<std::string, int>, int> plays_, wins_, lossesInRow_;
     std::set<std::string> modesDone_;
+    std::set<std::pair<std::string, int>> givenUp_;
     std::string chosenMode_;
 };
 
