@@ -258,12 +258,9 @@ void AutoplayBot::Finish(Engine& engine, const std::string& why) {
 }
 
 bool AutoplayBot::Decide(Engine& engine, const std::vector<ButtonView>& buttons) {
-    auto usable = [&](const ButtonView& b) {
-        return b.interactable && clicksInScene_[b.object->Path()] < kMaxSameClicks;
-    };
     auto first = [&](const std::vector<std::string>& words) -> const ButtonView* {
         for (const ButtonView& b : buttons)
-            if (usable(b) && Answers(b, words)) return &b;
+            if (Usable(b) && Answers(b, words)) return &b;
         return nullptr;
     };
     if (HandleAd(engine, buttons)) return true;
@@ -357,9 +354,6 @@ bool AutoplayBot::HandleEnemies(Engine& engine) {
 }
 
 bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& buttons) {
-    auto usable = [&](const ButtonView& b) {
-        return b.interactable && clicksInScene_[b.object->Path()] < kMaxSameClicks;
-    };
     std::vector<const ButtonView*> levels, modes;
     for (const ButtonView& b : buttons) {
         if (IsNumber(b.name)) {
@@ -377,7 +371,7 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
         bool waiting = false;  // an open level to play is covered for now (a loading screen)
         for (const ButtonView* b : levels) {
             if (!b->enabled || LevelDone(mode, std::stoi(b->name))) continue;
-            if (!usable(*b)) {
+            if (!Usable(*b)) {
                 waiting |= !b->interactable;
                 continue;
             }
@@ -390,14 +384,14 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
         for (const ButtonView* level : levels) {
             if (level->enabled) continue;
             for (const ButtonView& b : buttons)
-                if (usable(b) && IsUnder(b.object, level->object)) {
+                if (Usable(b) && IsUnder(b.object, level->object)) {
                     Click(engine, b);
                     return true;
                 }
         }
         modesDone_.insert(mode);
         for (const ButtonView& b : buttons)
-            if (usable(b) && Answers(b, kBack)) {
+            if (Usable(b) && Answers(b, kBack)) {
                 Click(engine, b);
                 return true;
             }
@@ -407,7 +401,7 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
         bool waiting = false;
         for (const ButtonView* b : modes) {
             if (!b->enabled || modesDone_.count(b->name)) continue;
-            if (usable(*b)) {
+            if (Usable(*b)) {
                 Click(engine, *b);
                 return true;
             }
@@ -418,7 +412,7 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
         return true;
     }
     for (const ButtonView& b : buttons)
-        if (usable(b) && Answers(b, kPlay)) {
+        if (Usable(b) && Answers(b, kPlay)) {
             Click(engine, b);
             return true;
         }
@@ -428,7 +422,7 @@ bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& but
 bool AutoplayBot::GiveUp(Engine& engine, const std::vector<ButtonView>& buttons) {
     for (const auto* words : {&kLeave, &kPause})
         for (const ButtonView& b : buttons)
-            if (b.interactable && clicksInScene_[b.object->Path()] < kMaxSameClicks && Answers(b, *words)) {
+            if (Usable(b) && Answers(b, *words)) {
                 givenUp_.insert({play_.mode, play_.level});
                 Click(engine, b);
                 return true;
@@ -454,6 +448,10 @@ bool AutoplayBot::HandleStall(Engine& engine) {
     input.QueueKey(KeyCode::UpArrow, true);
     gesture_ = Gesture::KeyUp;
     return false;  // a nudge is no progress: a ride that never moves on still ends the run
+}
+
+bool AutoplayBot::Usable(const ButtonView& b) {
+    return b.interactable && clicksInScene_[b.object->Path()] < kMaxSameClicks;
 }
 
 void AutoplayBot::Click(Engine& engine, const ButtonView& button) {

@@ -76,6 +76,8 @@ class AutoplayBot : public FrameDriver {
     bool GiveUp(Engine& engine, const std::vector<ButtonView>& buttons);
     void StepGesture(Engine& engine);
     void StepAim(Engine& engine);
+    // The button takes a press now and has not been pressed in vain too often in this scene.
+    bool Usable(const ButtonView& b);
     void Click(Engine& engine, const ButtonView& button);
     void Finish(Engine& engine, const std::string& why);
     void Wait(Engine& engine, double seconds);
