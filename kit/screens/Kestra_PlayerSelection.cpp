@@ -158,7 +158,7 @@ void Kestra_PlayerSelection::Next() {
 }
 
 void Kestra_PlayerSelection::Buy() {
-    if (Players.empty()) return;
+    if (current < 0 || current >= static_cast<int>(Players.size())) return;
     Text* message = Selection_UI.BuyMessage.Get();
     if (message) {
         message->color = Color(1, 0, 0, 1);
@@ -193,6 +193,7 @@ void Kestra_PlayerSelection::Buy() {
 }
 
 void Kestra_PlayerSelection::PurchaseItem(int CurrencyAmount, RequiredType type) {
+    if (current < 0 || current >= static_cast<int>(Players.size())) return;
     if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {
         if (type == RequiredType::Coins)
             inventory->AddCoin(-CurrencyAmount);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -5,10 +6,20 @@
 #include "kit/screens/Kestra_ModeSelection.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/time/TimeState.h"
 
 namespace kestra::test {
 namespace {
+
+// Records the loading bar's fill in every frame, after the frame's routines have run.
+struct FillProbe : Component {
+    Ref<Image> bar;
+    std::vector<float>* out = nullptr;
+    void LateUpdate() override {
+        if (Image* b = bar.Get()) out->push_back(b->fillAmount);
+    }
+};
 
 // The mode selection scene of the built-in content (three fixed entries), or a screen built here
 // around a dynamic list, on a session whose saved modes the test may change first.
@@ -156,9 +167,19 @@ TEST_F(ModeSelection, ChosenModeLoadsTheNextSceneAfterThreeSecondsOfGameTime) {
     Time::SetTimeScale(1);
     Steps(3 * 60 - 10);
     EXPECT_FALSE(log.Contains("Loading scene"));
+    // The bar follows the load and counts 0.9 as full in the last frame of this scene (read after
+    // the routines of each frame, before the next scene replaces this one).
+    std::vector<float> fills;
+    FillProbe* probe = screen->gameObject()->AddComponent<FillProbe>();
+    probe->bar = screen->FillBar;
+    probe->out = &fills;
     Steps(20);
     EXPECT_TRUE(log.Contains("Loading scene LevelSelection: mode Default"));
     EXPECT_EQ(engine_->scenes().activeSceneName(), "LevelSelection");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    EXPECT_EQ(fills.back(), 1.0f);
+    EXPECT_GT(std::count_if(fills.begin(), fills.end(), [](float f) { return f > 0 && f < 1; }), 0);
     EXPECT_EQ(Session().CurrentMode, "Default");
 }
 
@@ -183,6 +204,32 @@ TEST_F(ModeSelection, ConfigurationFaultsAreNamedAndTheRestWorks) {
     EXPECT_EQ(screen->modeItems().size(), 3u);
     Entry("Default")->GetComponent<Button>()->Press();
     EXPECT_EQ(Session().CurrentMode, "Default");
+}
+
+TEST_F(ModeSelection, BackLeadsToThePreviousSceneAndOnAndroidSoDoesTheBackKey) {
+    for (const char* platform : {"desktop", "android"}) {
+        SCOPED_TRACE(platform);
+        engine_.reset();
+        EngineOptions options;
+        options.contentDir = KESTRA_CONTENT_DIR;
+        options.dataDir = dataDir_;
+        options.platform = platform;
+        engine_ = std::make_unique<Engine>(options);
+        StartSession();
+        OpenScene();
+        InputState& in = engine_->Service<InputState>();
+        in.QueueKey(KeyCode::Escape, true);
+        Steps(2);
+        in.QueueKey(KeyCode::Escape, false);
+        Steps(1);
+        const bool android = std::string(platform) == "android";
+        EXPECT_EQ(engine_->scenes().activeSceneName(), android ? "MainMenu" : "ModeSelection");
+        if (!android) {
+            FindObjectOfType<Kestra_ModeSelection>()->BackBtn();
+            Steps(1);
+            EXPECT_EQ(engine_->scenes().activeSceneName(), "MainMenu");
+        }
+    }
 }
 
 }  // namespace
