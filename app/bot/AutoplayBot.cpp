@@ -240,8 +240,12 @@ void AutoplayBot::EndPlay(Engine& engine) {
     if (play_.outcome == PlayOutcome::Won) {
         ++wins_[key];
         lossesInRow_[key] = 0;
-    } else {
+    } else if (play_.outcome == PlayOutcome::Lost) {
         ++lossesInRow_[key];
+    } else if (options_.plays == 0) {
+        // Left without an outcome (given up, or the game itself sent the player away): playing it
+        // again would end the same way.
+        givenUp_.insert(key);
     }
     results_.push_back(play_);
     Log::Info(ProgressLine(play_));

@@ -14,7 +14,8 @@
 //      still has levels to play; the first open level button ("1", "2", ...) not yet done,
 //      else the watch-ad button of the first locked level, else Back.
 // A level is done when won (or, in a balance run, played N times); a level lost three times in
-// a row is given up, and so is one that goes nowhere for a minute (through its pause menu). In a level whose
+// a row is given up, and so is one left without an outcome: one that went nowhere for a minute
+// (the bot leaves it through its pause menu) or that the game itself ended. In a level whose
 // view has stood still for a while with no enemy in it, it presses the Up arrow, the desktop's key for moving
 // the ride on. The run ends when no mode has a level left, or when nothing on the screen offers anything to
 // do for a while.
