@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/script/ScriptProbes.h"
+#include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -36,9 +37,11 @@ constexpr float kProbeMotion = 8;     // pointer pixels of the first drag step, 
 constexpr int kMaxSteerFrames = 90;
 constexpr int kCursorShowFrames = 10;  // frames after the press for the cursor to show
 constexpr int kMaxLossesInRow = 3;
-constexpr double kStallSeconds = 4;     // game seconds of a still view before the ride is nudged
-constexpr int kMaxSameClicks = 6;       // a button pressed this often in one scene is left alone
-constexpr float kCursorMargin = 0.15f;  // of the screen height: where the aiming cursor cannot go
+constexpr double kStallSeconds = 4;
+constexpr double kFixedViewSeconds = 1;  // a view that has not moved this long is a fixed stand     // game
+                                         // seconds of a still view before the ride is nudged
+constexpr int kMaxSameClicks = 6;        // a button pressed this often in one scene is left alone
+constexpr float kCursorMargin = 0.15f;   // of the screen height: where the aiming cursor cannot go
 
 // What a person reads on the buttons, lower case: a button answers to its name or its caption.
 const std::vector<std::string> kAcknowledge = {"ok", "continue", "close", "skip", "got it"};
@@ -196,11 +199,31 @@ void AutoplayBot::StartPlay(Engine& engine) {
     hadObjectives_ = false;
     underway_ = false;
     playStart_ = engine.time().time;
-    coinsAtStart_ = Amount(engine, "Coins");
-    gemsAtStart_ = Amount(engine, "Gems");
+    levelStartReal_ = engine.time().unscaledTime;
+    amountsTaken_ = false;
+    rideMoved_ = false;
+    rideStillFrames_ = 0;
+    if (Camera* camera = Camera::main()) ridePosition_ = camera->transform()->position();
 }
 
 void AutoplayBot::WatchPlay(Engine& engine) {
+    // What the player holds as the level starts: read once the session is up, which a level
+    // started by itself brings up in its first frame.
+    if (!amountsTaken_ && Kestra_InventoryManager::Instance()) {
+        amountsTaken_ = true;
+        coinsAtStart_ = Amount(engine, "Coins");
+        gemsAtStart_ = Amount(engine, "Gems");
+    }
+    if (Camera* camera = Camera::main()) {
+        Vec3 at = camera->transform()->position(), moved = at - ridePosition_;
+        ridePosition_ = at;
+        if (moved.SqrLength() > 1e-8f) {
+            rideMoved_ = true;
+            rideStillFrames_ = 0;
+        } else {
+            ++rideStillFrames_;
+        }
+    }
     for (auto it = shotAt_.begin(); it != shotAt_.end();) {
         GameObject* o = it->Get();
         if (!o || o->tag != "Enemy") {
@@ -233,8 +256,10 @@ void AutoplayBot::WatchPlay(Engine& engine) {
 void AutoplayBot::EndPlay(Engine& engine) {
     inLevel_ = false;
     if (play_.outcome == PlayOutcome::Unfinished) play_.gameTime = engine.time().time - playStart_;
-    play_.coins = Amount(engine, "Coins") - coinsAtStart_;
-    play_.gems = Amount(engine, "Gems") - gemsAtStart_;
+    if (amountsTaken_) {
+        play_.coins = Amount(engine, "Coins") - coinsAtStart_;
+        play_.gems = Amount(engine, "Gems") - gemsAtStart_;
+    }
     auto key = std::make_pair(play_.mode, play_.level);
     ++plays_[key];
     if (play_.outcome == PlayOutcome::Won) {
@@ -317,6 +342,11 @@ bool AutoplayBot::HandleAd(Engine&, const std::vector<ButtonView>& buttons) {
 bool AutoplayBot::HandleEnemies(Engine& engine) {
     double now = engine.time().unscaledTime;
     std::vector<EnemyView> enemies = EnemiesInView(engine);
+    // Enemies are shot where the ride stops at them: not while it moves, and not ahead of it
+    // before it has set off (unless the view never moves at all, as on a fixed stand).
+    bool stopped =
+        rideStillFrames_ >= kStillFrames && (rideMoved_ || now - levelStartReal_ > kFixedViewSeconds);
+    if (inLevel_ && !stopped) return !enemies.empty();
     for (const EnemyView& e : enemies) {
         Seen& s = seen_[e.object];
         bool still = Length(e.screen - s.screen) < kStillPixels && std::fabs(e.depth - s.depth) < kStillDepth;
