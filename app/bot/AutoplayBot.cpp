@@ -202,6 +202,8 @@ void AutoplayBot::StartPlay(Engine& engine) {
     levelStartReal_ = engine.time().unscaledTime;
     amountsTaken_ = false;
     rideMoved_ = false;
+    rideMovedSinceShot_ = false;
+    lastTarget_ = nullptr;
     rideStillFrames_ = 0;
     if (Camera* camera = Camera::main()) ridePosition_ = camera->transform()->position();
 }
@@ -219,6 +221,7 @@ void AutoplayBot::WatchPlay(Engine& engine) {
         ridePosition_ = at;
         if (moved.SqrLength() > 1e-8f) {
             rideMoved_ = true;
+            rideMovedSinceShot_ = true;
             rideStillFrames_ = 0;
         } else {
             ++rideStillFrames_;
@@ -342,11 +345,6 @@ bool AutoplayBot::HandleAd(Engine&, const std::vector<ButtonView>& buttons) {
 bool AutoplayBot::HandleEnemies(Engine& engine) {
     double now = engine.time().unscaledTime;
     std::vector<EnemyView> enemies = EnemiesInView(engine);
-    // Enemies are shot where the ride stops at them: not while it moves, and not ahead of it
-    // before it has set off (unless the view never moves at all, as on a fixed stand).
-    bool stopped =
-        rideStillFrames_ >= kStillFrames && (rideMoved_ || now - levelStartReal_ > kFixedViewSeconds);
-    if (inLevel_ && !stopped) return !enemies.empty();
     for (const EnemyView& e : enemies) {
         Seen& s = seen_[e.object];
         bool still = Length(e.screen - s.screen) < kStillPixels && std::fabs(e.depth - s.depth) < kStillDepth;
@@ -356,35 +354,38 @@ bool AutoplayBot::HandleEnemies(Engine& engine) {
         s.screen = e.screen;
         s.depth = e.depth;
     }
-    for (const EnemyView& e : enemies) {
-        Seen& s = seen_[e.object];
-        if (s.stillFrames < kStillFrames || now < s.readyAt) continue;
-        if (s.lastShot >= 0 && now - s.lastShot < kRefireSeconds) continue;
-        aimAt_ = e.object;
-        double r = options_.aimError * std::sqrt(std::uniform_real_distribution<double>(0, 1)(random_));
-        double a = std::uniform_real_distribution<double>(0, 6.283185307179586)(random_);
-        aimOffset_ = {static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))};
-        // The press goes where no button is, so that it only brings up the cursor.
-        InputState& input = engine.Service<InputState>();
-        float w = static_cast<float>(input.screenWidth()), h = static_cast<float>(input.screenHeight());
-        const Vec2 candidates[] = {e.screen,
-                                   {w * 0.5f, h * 0.5f},
-                                   {w * 0.5f, h * 0.35f},
-                                   {w * 0.3f, h * 0.5f},
-                                   {w * 0.7f, h * 0.5f}};
-        pressPoint_ = candidates[0];
-        for (Vec2 p : candidates)
-            if (!ui::TargetAt(p)) {
-                pressPoint_ = p;
-                break;
-            }
-        pressPoint_ = {std::round(pressPoint_.x), std::round(pressPoint_.y)};  // a mouse is at a pixel
-        gesture_ = Gesture::AimHover;
-        s.lastShot = now;
-        return true;
-    }
-    // An enemy in view is something to wait for.
-    return !enemies.empty();
+    if (enemies.empty()) return false;
+    // An enemy is shot where the ride has stopped at it: the one the view is turned to (the
+    // first), once the ride has come to it. Not while the ride moves, not one further ahead while
+    // the ride still stands where the last shot was fired (unless that shot missed), and not ahead
+    // of a ride that has not set off, except on a fixed stand whose view never moves.
+    const EnemyView& e = enemies.front();
+    Seen& s = seen_[e.object];
+    bool missed = lastTarget_.Get() == e.object;
+    bool cameToIt = rideMovedSinceShot_ || missed ||
+                    (!rideMoved_ && play_.shots == 0 && now - levelStartReal_ > kFixedViewSeconds);
+    if (inLevel_ && (rideStillFrames_ < kStillFrames || !cameToIt)) return true;
+    if (s.stillFrames < kStillFrames || now < s.readyAt) return true;
+    if (s.lastShot >= 0 && now - s.lastShot < kRefireSeconds) return true;
+    aimAt_ = e.object;
+    double r = options_.aimError * std::sqrt(std::uniform_real_distribution<double>(0, 1)(random_));
+    double a = std::uniform_real_distribution<double>(0, 6.283185307179586)(random_);
+    aimOffset_ = {static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))};
+    // The press goes where no button is, so that it only brings up the cursor.
+    InputState& input = engine.Service<InputState>();
+    float w = static_cast<float>(input.screenWidth()), h = static_cast<float>(input.screenHeight());
+    const Vec2 candidates[] = {
+        e.screen, {w * 0.5f, h * 0.5f}, {w * 0.5f, h * 0.35f}, {w * 0.3f, h * 0.5f}, {w * 0.7f, h * 0.5f}};
+    pressPoint_ = candidates[0];
+    for (Vec2 p : candidates)
+        if (!ui::TargetAt(p)) {
+            pressPoint_ = p;
+            break;
+        }
+    pressPoint_ = {std::round(pressPoint_.x), std::round(pressPoint_.y)};  // a mouse is at a pixel
+    gesture_ = Gesture::AimHover;
+    s.lastShot = now;
+    return true;
 }
 
 bool AutoplayBot::HandleMenus(Engine& engine, const std::vector<ButtonView>& buttons) {
@@ -536,6 +537,8 @@ void AutoplayBot::StepAim(Engine& engine) {
         gesture_ = Gesture::None;
         if (inLevel_) ++play_.shots;
         if (aimAt_) shotAt_.push_back(aimAt_);
+        lastTarget_ = aimAt_;
+        rideMovedSinceShot_ = false;
         Wait(engine, kShotPause);
     };
     GameObject* target = aimAt_.Get();

@@ -9,8 +9,8 @@
 //   2. a panel's acknowledgement (OK, Continue, Close, Skip);
 //   3. after a level's outcome: Next, or Retry while the level is to be played again, or a way
 //      back to the selection screens;
-//   4. an enemy standing still in view once the ride has stopped (a view that never moves counts
-//      as stopped after a second): an aimed shot;
+//   4. the enemy the view is turned to, standing still, once the ride has come to it and stopped
+//      (a view that never moves is a fixed stand, shot from after a second): an aimed shot;
 //   5. the menus: Play; the first open mode entry (a button with a "lock status" child) that
 //      still has levels to play; the first open level button ("1", "2", ...) not yet done,
 //      else the watch-ad button of the first locked level, else Back.
@@ -132,6 +132,8 @@ class AutoplayBot : public FrameDriver {
     double levelStartReal_ = 0;
     Vec3 ridePosition_{};  // the main camera's place: the player's, carried by the ride
     bool rideMoved_ = false;
+    bool rideMovedSinceShot_ = false;
+    Ref<GameObject> lastTarget_;  // the enemy of the last shot
     int rideStillFrames_ = 0;
     int coinsAtStart_ = 0;
     int gemsAtStart_ = 0;

@@ -61,8 +61,14 @@ std::vector<EnemyView> EnemiesInView(Engine& engine) {
         if (s.x < 0 || s.y < 0 || s.x > input.screenWidth() || s.y > input.screenHeight()) continue;
         out.push_back({o, {s.x, s.y}, s.z});
     }
+    // The ride turns the view to the enemy it stops at: the one nearest the middle comes first.
+    Vec2 middle{input.screenWidth() * 0.5f, input.screenHeight() * 0.5f};
+    auto off = [&](const EnemyView& e) {
+        Vec2 d = e.screen - middle;
+        return d.x * d.x + d.y * d.y;
+    };
     std::stable_sort(out.begin(), out.end(),
-                     [](const EnemyView& a, const EnemyView& b) { return a.depth < b.depth; });
+                     [&](const EnemyView& a, const EnemyView& b) { return off(a) < off(b); });
     return out;
 }
 

@@ -34,7 +34,7 @@ struct EnemyView {
 // order.
 std::vector<ButtonView> VisibleButtons(Engine& engine);
 // Live enemies (active objects tagged "Enemy") in front of the main camera and on the screen,
-// the nearest first.
+// the one nearest the middle of the screen first.
 std::vector<EnemyView> EnemiesInView(Engine& engine);
 // The screen point of the player's aiming cursor while it shows; none while it is hidden or
 // the scene has no weapon.
