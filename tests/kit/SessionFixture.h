@@ -37,7 +37,7 @@ class SessionFixture : public ::testing::Test {
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        // The process id keeps runs of the same test in other checkouts on this machine apart.
+        // The process id keeps runs of the suite from different checkouts apart.
         dataDir_ = (std::filesystem::temp_directory_path() /
                     ("kestra-kit-tests-" + std::to_string(::getpid())) / name)
                        .string();
@@ -49,7 +49,7 @@ class SessionFixture : public ::testing::Test {
     void TearDown() override {
         Files::SimulateWriteFailure(false);
         engine_.reset();
-        std::filesystem::remove_all(std::filesystem::path(dataDir_).parent_path());
+        std::filesystem::remove_all(dataDir_);
         Log::SetStderr(true);
     }
 
