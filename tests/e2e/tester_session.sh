@@ -1,9 +1,9 @@
 #!/bin/bash
 # Records a tester's session in a real window: kestra under Xvfb with --record, driven by
 # xdotool's X pointer and key events (the consent panel, the menu's store, a purchase, a drag, a
-# key), then replays the recording headless in a fresh data folder, which must reach the same
-# scene and inventory. Usage: tester_session.sh KESTRA WORKDIR. Exit 77 (skipped) without
-# Xvfb or xdotool.
+# key; the points follow the splash and menu layouts), then replays the recording headless in a
+# fresh data folder, which must reach the same scene and inventory.
+# Usage: tester_session.sh KESTRA WORKDIR. Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 kestra="$1"
 work="$2"
@@ -20,9 +20,9 @@ game=$!
 sleep 2
 xdotool mousemove 780 480 click 1  # consent: Continue
 sleep 4.5
-xdotool mousemove 470 530 click 1  # menu: Store
+xdotool mousemove 410 565 click 1  # menu: Store
 sleep 1
-xdotool mousemove 295 280 click 1  # store: Bullet
+xdotool mousemove 295 350 click 1  # store: Bullet
 sleep 1
 xdotool mousemove 640 660 mousedown 1 mousemove 700 640 sleep 0.2 mousemove 760 620 mouseup 1
 sleep 1
