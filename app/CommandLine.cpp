@@ -150,6 +150,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
+    if ((out.botAimError > 0 || out.botReaction > 0) && !out.autoplay) {
+        error = "--bot-aim-error and --bot-reaction need --autoplay: they set how the bot plays";
+        return false;
+    }
     if (out.balance > 0 && !out.autoplay) {
         error = "--balance needs --autoplay: the bot plays the levels";
         return false;

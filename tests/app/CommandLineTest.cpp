@@ -69,6 +69,7 @@ TEST(CommandLineTest, BadFlagsNameTheProblem) {
         {{"--bot-reaction", "-0.5"}, "--bot-reaction needs a number"},
         {{"--autoplay", "--balance", "0"}, "--balance needs a number of plays"},
         {{"--balance", "3"}, "--balance needs --autoplay"},
+        {{"--bot-aim-error", "5"}, "need --autoplay"},
         {{"--autoplay", "--balance-out", "b.csv"}, "--balance-out needs --balance"},
         {{"--record"}, "--record needs a value"},
     };
