@@ -22,7 +22,13 @@ const char* Usage() {
            "  --ads none|simulated advertising service\n"
            "  --validate           check every content file; non-zero exit on any problem\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
-           "  --platform desktop|android  running platform identity\n";
+           "  --platform desktop|android  running platform identity\n"
+           "  --seed N             seed of every random choice (default: from the clock)\n"
+           "  --record FILE        write what the player does as a scenario script\n"
+           "  --bot-aim-error PX   with --autoplay: how far the bot's aim strays, in pixels\n"
+           "  --bot-reaction S     with --autoplay: how long the bot takes to react, in seconds\n"
+           "  --balance N          with --autoplay: play each level N times and print a table\n"
+           "  --balance-out FILE   with --balance: write the table as CSV\n";
 }
 
 static bool ParseDouble(const std::string& s, double& out) {
@@ -119,10 +125,50 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.platform = v;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--balance-out") {
+            if (!value(out.balanceOut)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--seed needs a whole number of at least 0, not '" + v + "'";
+                return false;
+            }
+            out.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--bot-aim-error" || a == "--bot-reaction") {
+            if (!value(v)) return false;
+            double d;
+            if (!ParseDouble(v, d) || d < 0) {
+                error = a + " needs a number of at least 0, not '" + v + "'";
+                return false;
+            }
+            (a == "--bot-aim-error" ? out.botAimError : out.botReaction) = d;
+        } else if (a == "--balance") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 1 || n > 1000) {
+                error = "--balance needs a number of plays from 1 to 1000, not '" + v + "'";
+                return false;
+            }
+            out.balance = static_cast<int>(n);
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if ((out.botAimError > 0 || out.botReaction > 0) && !out.autoplay) {
+        error = "--bot-aim-error and --bot-reaction need --autoplay: they set how the bot plays";
+        return false;
+    }
+    if (out.balance > 0 && !out.autoplay) {
+        error = "--balance needs --autoplay: the bot plays the levels";
+        return false;
+    }
+    if (!out.balanceOut.empty() && out.balance == 0) {
+        error = "--balance-out needs --balance N";
+        return false;
     }
     return true;
 }
