@@ -8,6 +8,7 @@ void RegisterGameTypes() {
     RegisterTutorialTypes();
     RegisterDailyRewardsTypes();
     RegisterEncountersTypes();
+    RegisterGameScreensTypes();
 }
 
 }  // namespace kestra

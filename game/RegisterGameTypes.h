@@ -10,5 +10,6 @@ void RegisterScriptingTypes();
 void RegisterTutorialTypes();
 void RegisterDailyRewardsTypes();
 void RegisterEncountersTypes();
+void RegisterGameScreensTypes();
 
 }  // namespace kestra

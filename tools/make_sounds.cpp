@@ -1,4 +1,4 @@
-// Writes the game's sound effects and music loop as small WAV files (22050 Hz, 16-bit mono),
+// Writes the game's sound effects and music loops as small WAV files (22050 Hz, 16-bit mono),
 // synthesised from sine waves and noise, the same bytes on every run.
 //   make_sounds [OUTPUT_DIR]   (default: content/audio)
 #include <cmath>
@@ -119,6 +119,46 @@ int main(int argc, char** argv) {
                           double fade = std::min(1.0, (1 - u) * 50);  // end each bar cleanly
                           return (bass + chord) * fade;
                       })});
+    // A loop per mode, each with its own key, pace and texture. Every bar ends cleanly, so the
+    // last sample leads back into the first.
+    struct Loop {
+        const char* name;
+        std::vector<double> roots;  // one bar each
+        double bar;                 // seconds
+        int steps;                  // arpeggio steps a bar (0: chord pulses)
+        double hats;                // loudness of the noise hi-hat on the off-beats
+    };
+    const Loop loops[] = {
+        {"music_default", {110.0, 87.31, 130.81, 98.0}, 2.0, 0, 0.05},
+        {"music_endless", {146.83, 116.54, 130.81, 110.0, 146.83, 116.54, 174.61, 164.81}, 1.5, 12, 0.08},
+        {"music_simulator", {98.0, 98.0, 123.47, 87.31}, 2.4, 8, 0.0},
+    };
+    for (const Loop& l : loops) {
+        double length = l.bar * static_cast<double>(l.roots.size());
+        sounds.push_back(
+            {l.name, Render(length, [&](double t) {
+                 int bar = static_cast<int>(t / l.bar);
+                 double u = t - bar * l.bar, root = l.roots[static_cast<size_t>(bar) % l.roots.size()];
+                 double beat = l.bar / 4, pulse = std::fmod(u, beat / 2);
+                 double bass = 0.32 * Note(t, root) * Envelope(std::fmod(u, beat), 0.01, beat * 0.6);
+                 double upper = 0;
+                 if (l.steps > 0) {
+                     // Up and down the chord: root, third, fifth, octave.
+                     const double ratios[4] = {2, 2.3784, 2.9966, 4};
+                     double step = l.bar / l.steps;
+                     int k = static_cast<int>(u / step) % 6;
+                     int idx = k < 4 ? k : 6 - k;
+                     upper =
+                         0.14 * Note(t, root * ratios[idx]) * Envelope(std::fmod(u, step), 0.004, step * 0.5);
+                 } else {
+                     upper = 0.12 * (Note(t, root * 2) + Note(t, root * 2.5198) + Note(t, root * 2.9966)) *
+                             Envelope(pulse, 0.005, 0.06);
+                 }
+                 double hat = std::fmod(u + beat / 2, beat) < 0.03 ? l.hats * noise.Next() : 0;
+                 double fade = std::min(1.0, (l.bar - u) * 50);
+                 return (bass + upper + hat) * fade;
+             })});
+    }
     for (const Sound& s : sounds) {
         std::string path = dir + "/" + s.name + ".wav";
         if (!WriteWav(path, s.samples)) {

@@ -53,6 +53,24 @@ float Len(float x, float y) {
 Rgba None() {
     return {0, 0, 0, 0};
 }
+// Distance from a point to the segment a-b.
+float Seg(float px, float py, float ax, float ay, float bx, float by) {
+    float vx = bx - ax, vy = by - ay;
+    float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    return Len(px - ax - t * vx, py - ay - t * vy);
+}
+// Inside a polygon, by the even-odd rule.
+bool InPolygon(float x, float y, const std::vector<std::pair<float, float>>& p) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        if ((p[i].second > y) != (p[j].second > y) &&
+            x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+            in = !in;
+    return in;
+}
+bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
 
 }  // namespace
 
@@ -66,11 +84,81 @@ int main(int argc, char** argv) {
     const Sprite sprites[] = {
         {"crosshair",
          [](float x, float y) {
+             // White strokes with a dark rim read on a bright sky and on dark walls alike, and a
+             // red centre dot marks where the shot goes.
              float r = Len(x, y);
-             bool ring = r > 0.62f && r < 0.76f;
-             bool cross = (std::fabs(x) < 0.06f || std::fabs(y) < 0.06f) && r > 0.25f && r < 0.95f;
-             bool dot = r < 0.09f;
-             return ring || cross || dot ? Rgba{1, 0.2f, 0.15f, 1} : None();
+             auto stroke = [&](float grow) {
+                 bool ring = r > 0.6f - grow && r < 0.74f + grow;
+                 bool cross = (std::fabs(x) < 0.05f + grow || std::fabs(y) < 0.05f + grow) &&
+                              r > 0.3f - grow && r < 0.96f + grow;
+                 return ring || cross;
+             };
+             if (r < 0.1f) return Rgba{1, 0.15f, 0.1f, 1};
+             if (r < 0.16f) return Rgba{0.1f, 0.1f, 0.1f, 0.85f};
+             if (stroke(0)) return Rgba{1, 1, 1, 1};
+             if (stroke(0.05f)) return Rgba{0.08f, 0.08f, 0.1f, 0.85f};
+             return None();
+         }},
+        {"bullets",
+         [](float x, float y) {
+             // Three cartridges side by side: brass cases under copper tips.
+             for (float cx : {-0.5f, 0.0f, 0.5f}) {
+                 float dx = x - cx;
+                 if (std::fabs(dx) < 0.17f && y > -0.85f && y < 0.25f) {
+                     if (y < -0.72f) return Rgba{0.7f, 0.5f, 0.15f, 1};
+                     return Rgba{0.95f, 0.75f, 0.25f + 0.3f * (dx > 0.05f), 1};
+                 }
+                 if (y >= 0.25f && Len(dx / 0.17f, (y - 0.25f) / 0.6f) < 1) return Rgba{0.8f, 0.42f, 0.2f, 1};
+             }
+             return None();
+         }},
+        {"rifle",
+         [](float x, float y) {
+             // A side view, muzzle to the right, tilted up a little.
+             float c = std::cos(0.35f), s = std::sin(0.35f);
+             float u = x * c + y * s, v = -x * s + y * c;
+             if (InBox(u, v, 0.3f, 0.02f, 0.98f, 0.1f)) return Rgba{0.2f, 0.21f, 0.24f, 1};      // barrel
+             if (InBox(u, v, -0.35f, -0.08f, 0.35f, 0.14f)) return Rgba{0.26f, 0.27f, 0.3f, 1};  // receiver
+             if (InBox(u, v, -0.2f, 0.14f, 0.15f, 0.26f)) return Rgba{0.15f, 0.15f, 0.17f, 1};   // scope
+             if (InBox(u, v, 0.0f, -0.42f, 0.14f, -0.08f)) return Rgba{0.2f, 0.21f, 0.24f, 1};   // magazine
+             if (InPolygon(u, v, {{-0.35f, 0.12f}, {-0.95f, 0.02f}, {-0.95f, -0.28f}, {-0.35f, -0.08f}}))
+                 return Rgba{0.62f, 0.38f, 0.18f, 1};  // stock
+             if (InPolygon(u, v, {{-0.3f, -0.08f}, {-0.16f, -0.08f}, {-0.24f, -0.36f}, {-0.38f, -0.36f}}))
+                 return Rgba{0.15f, 0.15f, 0.17f, 1};  // grip
+             return None();
+         }},
+        {"armor",
+         [](float x, float y) {
+             // A shield: straight top, sides curving to a point, a light rim and a bar across.
+             auto inside = [](float px, float py, float k) {
+                 if (py > 0.8f * k) return false;
+                 if (py > -0.1f) return std::fabs(px) < 0.75f * k;
+                 float t = (py + 0.1f) / (-0.85f * k - 0.1f);  // 0 at the shoulder, 1 at the point
+                 return t < 1 && std::fabs(px) < 0.75f * k * std::sqrt(std::max(0.0f, 1 - t * t));
+             };
+             if (!inside(x, y, 1)) return None();
+             if (!inside(x, y, 0.82f)) return Rgba{0.85f, 0.88f, 0.92f, 1};
+             if (std::fabs(x) < 0.09f || std::fabs(y - 0.2f) < 0.09f) return Rgba{0.95f, 0.8f, 0.25f, 1};
+             return Rgba{0.22f + 0.08f * (x < 0), 0.45f + 0.1f * (x < 0), 0.8f, 1};
+         }},
+        {"nitro",
+         [](float x, float y) {
+             // A red canister with a lightning bolt.
+             bool bolt = InPolygon(x, y,
+                                   {{0.1f, 0.6f},
+                                    {-0.3f, -0.05f},
+                                    {-0.02f, -0.05f},
+                                    {-0.15f, -0.65f},
+                                    {0.3f, 0.08f},
+                                    {0.02f, 0.08f}});
+             bool body = InBox(x, y, -0.5f, -0.85f, 0.5f, 0.65f) &&
+                         !(std::fabs(x) > 0.38f && std::fabs(y) > 0.55f &&
+                           Len(std::fabs(x) - 0.38f, std::fabs(y) - 0.55f) > 0.12f);
+             bool cap = InBox(x, y, -0.2f, 0.65f, 0.2f, 0.9f);
+             if (bolt && body) return Rgba{1, 0.88f, 0.2f, 1};
+             if (body) return Rgba{0.82f - 0.15f * (x > 0.2f), 0.18f, 0.15f, 1};
+             if (cap) return Rgba{0.55f, 0.57f, 0.6f, 1};
+             return None();
          }},
         {"coin",
          [](float x, float y) {
@@ -100,30 +188,19 @@ int main(int argc, char** argv) {
         {"check",
          [](float x, float y) {
              // Two strokes: down-right from the left, then up-right to the top.
-             auto seg = [](float px, float py, float ax, float ay, float bx, float by) {
-                 float vx = bx - ax, vy = by - ay;
-                 float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-                 return Len(px - ax - t * vx, py - ay - t * vy);
-             };
-             float d = std::min(seg(x, y, -0.7f, 0.0f, -0.2f, -0.55f), seg(x, y, -0.2f, -0.55f, 0.75f, 0.6f));
+             float d = std::min(Seg(x, y, -0.7f, 0.0f, -0.2f, -0.55f), Seg(x, y, -0.2f, -0.55f, 0.75f, 0.6f));
              return d < 0.16f ? Rgba{0.2f, 0.8f, 0.3f, 1} : None();
          }},
         {"star",
          [](float x, float y) {
              // Inside the ten-cornered outline, by the even-odd rule.
-             float px[10], py[10];
+             std::vector<std::pair<float, float>> p;
              for (int i = 0; i < 10; ++i) {
                  float a = 3.14159265f / 2 + i * 3.14159265f / 5;
                  float r = i % 2 ? 0.4f : 0.95f;
-                 px[i] = r * std::cos(a);
-                 py[i] = r * std::sin(a) - 0.05f;
+                 p.push_back({r * std::cos(a), r * std::sin(a) - 0.05f});
              }
-             bool in = false;
-             for (int i = 0, j = 9; i < 10; j = i++)
-                 if ((py[i] > y) != (py[j] > y) &&
-                     x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
-                     in = !in;
-             return in ? Rgba{1, 0.85f, 0.2f, 1} : None();
+             return InPolygon(x, y, p) ? Rgba{1, 0.85f, 0.2f, 1} : None();
          }},
     };
     for (const Sprite& s : sprites) {

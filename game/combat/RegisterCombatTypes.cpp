@@ -3,6 +3,7 @@
 #include "game/combat/CameraLookAt.h"
 #include "game/combat/EnemyFire.h"
 #include "game/combat/LaunchProjectile.h"
+#include "game/combat/ShortLivedEffect.h"
 #include "platform/core/Registry.h"
 
 namespace kestra {
@@ -35,6 +36,11 @@ void RegisterCombatTypes() {
         .Field("spawnPoint", &LaunchProjectile::spawnPoint)
         .Field("BulletRange", &LaunchProjectile::BulletRange)
         .Field("IgnoreMe", &LaunchProjectile::IgnoreMe);
+    reg.Component<ShortLivedEffect>("ShortLivedEffect")
+        .Field("lifetime", &ShortLivedEffect::lifetime)
+        .Field("startScale", &ShortLivedEffect::startScale)
+        .Field("endScale", &ShortLivedEffect::endScale)
+        .Field("detach", &ShortLivedEffect::detach);
 }
 
 }  // namespace kestra

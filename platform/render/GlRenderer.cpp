@@ -15,6 +15,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
@@ -144,46 +145,7 @@ GlRenderer::GlRenderer(Window& window) : window_(window) {
     meshProgram_ = Program(kMeshVs, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
 
-    for (int k = 0; k < 6; ++k) {
-        const MeshData& d = BuiltinMesh(static_cast<PrimitiveMesh>(k));
-        MeshBuffers& b = meshes_[k];
-        glGenVertexArrays(1, &b.vao);
-        glBindVertexArray(b.vao);
-        std::vector<float> verts;
-        for (size_t i = 0; i < d.positions.size(); ++i)
-            for (float f : {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
-                            d.normals[i].y, d.normals[i].z})
-                verts.push_back(f);
-        glGenBuffers(1, &b.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-        glGenBuffers(1, &b.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
-                     GL_STATIC_DRAW);
-        b.indexCount = static_cast<int>(d.indices.size());
-        // Per instance: model (16), normal matrix (9), colour (4), lit (1).
-        glGenBuffers(1, &b.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-        const GLsizei stride = 30 * sizeof(float);
-        int offset = 0;
-        auto attr = [&](GLuint loc, int n) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
-            glVertexAttribDivisor(loc, 1);
-            offset += n * static_cast<int>(sizeof(float));
-        };
-        for (GLuint loc = 2; loc <= 5; ++loc) attr(loc, 4);
-        for (GLuint loc = 6; loc <= 8; ++loc) attr(loc, 3);
-        attr(9, 4);
-        attr(10, 1);
-    }
+    for (int k = 0; k < 6; ++k) MakeMeshBuffers(BuiltinMesh(static_cast<PrimitiveMesh>(k)), meshes_[k]);
 
     glGenVertexArrays(1, &uiVao_);
     glBindVertexArray(uiVao_);
@@ -200,6 +162,45 @@ GlRenderer::GlRenderer(Window& window) : window_(window) {
     white_ = Upload(whitePixel, 1, 1, false);
 
     if (Engine* e = Engine::Current()) hook_ = e->AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b) {
+    glGenVertexArrays(1, &b.vao);
+    glBindVertexArray(b.vao);
+    std::vector<float> verts;
+    for (size_t i = 0; i < d.positions.size(); ++i)
+        for (float f : {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x, d.normals[i].y,
+                        d.normals[i].z})
+            verts.push_back(f);
+    glGenBuffers(1, &b.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    glGenBuffers(1, &b.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
+                 GL_STATIC_DRAW);
+    b.indexCount = static_cast<int>(d.indices.size());
+    // Per instance: model (16), normal matrix (9), colour (4), lit (1).
+    glGenBuffers(1, &b.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+    const GLsizei stride = 30 * sizeof(float);
+    int offset = 0;
+    auto attr = [&](GLuint loc, int n) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
+        glVertexAttribDivisor(loc, 1);
+        offset += n * static_cast<int>(sizeof(float));
+    };
+    for (GLuint loc = 2; loc <= 5; ++loc) attr(loc, 4);
+    for (GLuint loc = 6; loc <= 8; ++loc) attr(loc, 3);
+    attr(9, 4);
+    attr(10, 1);
 }
 
 GlRenderer::~GlRenderer() {
@@ -346,18 +347,52 @@ void GlRenderer::DrawMeshes() {
         for (float f : {r->color.r, r->color.g, r->color.b, r->color.a, r->lit ? 1.0f : 0.0f})
             out.push_back(f);
     }
-    for (int k = 0; k < 6; ++k) {
-        if (perKind[k].empty()) continue;
-        MeshBuffers& b = meshes_[k];
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-        Upload(b.capacity, perKind[k].data(), perKind[k].size() * sizeof(float));
-        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(perKind[k].size() / 30));
-        ++drawCalls_;
+    for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], perKind[k]);
+
+    // Models: one instance per node primitive, grouped by primitive.
+    for (auto& [mesh, list] : perModelMesh_) list.clear();
+    for (ModelRenderer* r : engine.world().FindObjectsOfType<ModelRenderer>()) {
+        if (!r->enabled() || !r->model) continue;
+        const ModelAsset& asset = *r->model.asset;
+        const std::vector<Mat4>& local = r->nodeMatrices();
+        if (local.size() != asset.nodes.size()) continue;
+        Mat4 object = r->transform()->localToWorldMatrix();
+        for (size_t i = 0; i < asset.nodes.size(); ++i) {
+            int mi = asset.nodes[i].mesh;
+            if (mi < 0 || local[i].m[15] == 0) continue;
+            Mat4 m = object * local[i];
+            float n[9];
+            Mat3Of(m, n);
+            for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
+                auto& out = perModelMesh_[&p.mesh];
+                out.insert(out.end(), m.m, m.m + 16);
+                out.insert(out.end(), n, n + 9);
+                Color c = p.color * r->color;
+                for (float f : {c.r, c.g, c.b, c.a, r->lit ? 1.0f : 0.0f}) out.push_back(f);
+            }
+        }
+    }
+    for (auto& [mesh, list] : perModelMesh_) {
+        if (list.empty()) continue;
+        auto it = modelMeshes_.find(mesh);
+        if (it == modelMeshes_.end()) {
+            it = modelMeshes_.emplace(mesh, MeshBuffers{}).first;
+            MakeMeshBuffers(*mesh, it->second);
+        }
+        DrawInstances(it->second, list);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawInstances(MeshBuffers& b, const std::vector<float>& instances) {
+    if (instances.empty()) return;
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+    Upload(b.capacity, instances.data(), instances.size() * sizeof(float));
+    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size() / 30));
+    ++drawCalls_;
 }
 
 void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture) {
@@ -425,6 +460,12 @@ void GlRenderer::DrawUi() {
         n.rect->GetWorldCorners(c);
         const UiRect& r = n.rect->rect();
         if (auto* image = dynamic_cast<Image*>(n.graphic)) {
+            if (image->backdrop.a > 0) {
+                float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+                const Vec3 screen[4] = {{0, 0, 0}, {0, h, 0}, {w, h, 0}, {w, 0, 0}};
+                const float full[4] = {0, 0, 1, 1};
+                PushQuad(screen, full, image->backdrop, white_);
+            }
             float uv[4] = {0, 0, 1, 1};
             unsigned tex = white_;
             if (image->sprite) {

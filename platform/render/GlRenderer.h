@@ -1,6 +1,7 @@
 // Draws the frame with OpenGL in the render step: the main camera's sky (or clear colour),
 // every enabled mesh renderer lit by the first enabled light and the camera's ambient light
-// (instanced, one draw per mesh kind), then every canvas on top. Needs a current GL context
+// (instanced, one draw per mesh kind) and every model renderer (one draw per model primitive),
+// then every canvas on top. Needs a current GL context
 // (the window's); headless runs have no renderer.
 #pragma once
 
@@ -15,6 +16,7 @@
 namespace kestra {
 
 class MeshRenderer;
+struct MeshData;
 class Window;
 
 class GlRenderer : public EngineService {
@@ -58,6 +60,12 @@ class GlRenderer : public EngineService {
         size_t capacity = 0;  // bytes of the instance buffer
     };
     MeshBuffers meshes_[6];
+    void MakeMeshBuffers(const MeshData& d, MeshBuffers& b);
+    void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
+    // Model meshes, uploaded when first drawn (model assets are kept for the whole run).
+    std::map<const MeshData*, MeshBuffers> modelMeshes_;
+    std::map<const MeshData*, std::vector<float>> perModelMesh_;
+    std::vector<Mat4> nodeWorld_;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
     std::vector<float> perKind_[6];

@@ -1,8 +1,10 @@
 // Every rendering component type as content names it.
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 
 namespace kestra {
 
@@ -31,6 +33,31 @@ void RegisterRenderTypes() {
         .Field("color", &MeshRenderer::color)
         .Field("lit", &MeshRenderer::lit)
         .Method("SetVisible", &MeshRenderer::SetVisible);
+    r.Component<ModelRenderer>("ModelRenderer")
+        .Field("model", &ModelRenderer::model)
+        .Field("color", &ModelRenderer::color)
+        .Field("lit", &ModelRenderer::lit)
+        .Field("clip", &ModelRenderer::clip)
+        .Field("loop", &ModelRenderer::loop)
+        .Field("speed", &ModelRenderer::speed)
+        .Field("followAnimator", &ModelRenderer::followAnimator)
+        .Field("fitCollider", &ModelRenderer::fitCollider)
+        .Method("Play", &ModelRenderer::Play)
+        .Method("Stop", &ModelRenderer::Stop)
+        .Method("SetVisible", &ModelRenderer::SetVisible);
+    r.Component<Atmosphere>("Atmosphere")
+        .Field("skyTopColor", &Atmosphere::skyTopColor)
+        .Field("skyHorizonColor", &Atmosphere::skyHorizonColor)
+        .Field("groundColor", &Atmosphere::groundColor)
+        .Field("ambientColor", &Atmosphere::ambientColor)
+        .Field("fog", &Atmosphere::fog)
+        .Field("fogColor", &Atmosphere::fogColor)
+        .Field("fogStart", &Atmosphere::fogStart)
+        .Field("fogEnd", &Atmosphere::fogEnd)
+        .Field("lightColor", &Atmosphere::lightColor)
+        .Field("lightIntensity", &Atmosphere::lightIntensity)
+        .Field("lightRotation", &Atmosphere::lightRotation)
+        .Method("Apply", &Atmosphere::Apply);
     r.Component<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
 }
 

@@ -17,6 +17,10 @@ class Image : public Graphic {
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // 0: from the left (bottom); 1: from the right (top)
     bool preserveAspect = false;
+    // A colour laid over the whole screen under the image while it shows: the dimmed backdrop of
+    // a panel. A backdrop that is not fully clear also catches every press outside the image, so
+    // nothing beneath the panel can be clicked while it is open.
+    Color backdrop = Color::Clear();
 
     void SetFillAmount(float v) { fillAmount = Clamp01(v); }
     void SetSprite(const std::string& name) { sprite = Sprite::Load(name); }

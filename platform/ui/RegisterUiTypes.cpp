@@ -74,6 +74,7 @@ void RegisterUiTypes() {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("backdrop", &Image::backdrop)
         .Method("SetFillAmount", &Image::SetFillAmount)
         .Method("SetSprite", &Image::SetSprite);
     r.Component<Text>("Text")

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -140,7 +141,15 @@ UiHit UiSystem::HitTest(Vec2 p) {
         bool catches = (n.graphic && n.graphic->raycastTarget) || n.selectable;
         if (!catches) continue;
         if (n.clipped && !n.clip.Contains(p)) continue;
-        if (!Inside(*n.rect, p)) continue;
+        if (!Inside(*n.rect, p)) {
+            // A panel's backdrop takes the press and gives it to nothing.
+            auto* image = dynamic_cast<Image*>(n.graphic);
+            if (image && image->raycastTarget && image->backdrop.a > 0) {
+                hit.object = n.object;
+                return hit;
+            }
+            continue;
+        }
         hit.object = n.object;
         for (Transform* t = &n.object->transform(); t; t = t->parent()) {
             GameObject* g = t->gameObject();

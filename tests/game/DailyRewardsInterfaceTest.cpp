@@ -32,7 +32,7 @@ TEST_F(Panel, ListsEveryRowOfTheTableWithItsControlsOff) {
     DailyRewardsInterface& p = Load();
     const std::vector<Reward> week = Week();
     ASSERT_EQ(p.rewardItems.size(), week.size());
-    const char* sprites[] = {"coin", "gem", "coin", "crosshair", "gem", "star", "coin"};
+    const char* sprites[] = {"coin", "gem", "coin", "bullets", "gem", "nitro", "coin"};
     for (size_t i = 0; i < week.size(); ++i) {
         SCOPED_TRACE(i);
         const DailyRewardItem& e = p.rewardItems[i];

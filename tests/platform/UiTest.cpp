@@ -236,6 +236,46 @@ TEST_F(UiClickTest, AnInactiveOrCoveredButtonTakesNoClick) {
     EXPECT_EQ(probe()->pings, 1);
 }
 
+TEST_F(UiClickTest, APanelsBackdropTakesEveryPressOutsideItsFaceWhileItShows) {
+    // A small panel with a button of its own, far from the buttons beneath it.
+    GameObject* panel = engine->world().CreateObject("Panel", &Obj("Canvas")->transform());
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->anchoredPosition = {0, 100};
+    rt->sizeDelta = {200, 100};
+    auto* face = panel->AddComponent<Image>();
+    face->backdrop = Color(0, 0, 0, 0.6f);
+    GameObject* ok = engine->world().CreateObject("OK", &panel->transform());
+    ok->AddComponent<RectTransform>()->sizeDelta = {80, 40};
+    ok->AddComponent<Image>();
+    ok->AddComponent<Button>()->onClick.AddListener([&] { probe()->Ping(); });
+    Frames(1);
+
+    ClickOn("Play Button");
+    ClickOn("Other Button");
+    EXPECT_EQ(probe()->pings, 0) << "the backdrop hides the buttons beneath";
+    EXPECT_EQ(ui::TargetAt(Rect("Play Button").center()), panel);
+    ClickOn("Panel/OK");
+    EXPECT_EQ(probe()->pings, 1) << "the panel's own button still works";
+
+    // Hidden, or with a clear backdrop, the panel takes only presses on itself.
+    struct Case {
+        const char* what;
+        bool active;
+        Color backdrop;
+    };
+    const Case cases[] = {{"panel hidden", false, Color(0, 0, 0, 0.6f)},
+                          {"clear backdrop", true, Color::Clear()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->SetActive(c.active);
+        face->backdrop = c.backdrop;
+        Frames(1);
+        int before = probe()->pings;
+        ClickOn("Play Button");
+        EXPECT_EQ(probe()->pings, before + 1);
+    }
+}
+
 TEST_F(UiClickTest, ToggleFlipsOnClickAndRunsItsActionOnlyOnChange) {
     auto* toggle = Obj("Sound Toggle")->GetComponent<Toggle>();
     GameObject* check = Obj("Sound Toggle/Check");

@@ -1,0 +1,124 @@
+#include "platform/render/ModelRenderer.h"
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/services/Animator.h"
+#include "platform/time/TimeState.h"
+
+namespace kestra {
+
+Model LoadModel(const std::string& name, std::string* error) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        if (error) *error = "no engine to find model '" + name + "' in";
+        return {};
+    }
+    auto file = engine->content().ResolveAsset("models", name, ".glb", "model", error);
+    if (!file) return {};
+    std::string why;
+    auto asset = LoadModelFile(*file, &why);
+    if (!asset) {
+        if (error) *error = "model '" + name + "' does not load: " + why;
+        return {};
+    }
+    return {name, asset};
+}
+
+Model Model::Load(const std::string& name) {
+    std::string error;
+    Model m = LoadModel(name, &error);
+    if (!m) Log::Error(error);
+    return m;
+}
+
+void Codec<Model>::Decode(const Value& v, Model& out, DecodeContext& ctx) {
+    if (v.IsNull()) {
+        out = {};
+        return;
+    }
+    if (!v.IsString()) return codec::TypeError(v, "a model name under content/models", ctx);
+    std::string error;
+    Model m = LoadModel(v.AsString(), &error);
+    if (!m) return ctx.Error(error);
+    out = m;
+}
+
+void ModelRenderer::Reset() {
+    built_ = model.asset.get();
+    pose_ = built_ ? built_->RestPose() : ModelPose{};
+    playing_.clear();
+    clip_ = nullptr;
+    time_ = 0;
+    Apply();
+}
+
+void ModelRenderer::Apply() {
+    if (!built_) {
+        matrices_.clear();
+        return;
+    }
+    built_->NodeMatrices(pose_, matrices_);
+}
+
+void ModelRenderer::Awake() {
+    Reset();
+    if (fitCollider && built_) {
+        if (auto* box = gameObject()->GetComponent<BoxCollider>()) {
+            box->center = (built_->boundsMin + built_->boundsMax) * 0.5f;
+            box->size = built_->boundsMax - built_->boundsMin;
+        }
+    }
+    if (!clip.empty()) Play(clip);
+}
+
+void ModelRenderer::Play(std::string clipName) {
+    if (built_ != model.asset.get()) Reset();
+    if (!built_) {
+        Log::Warning("ModelRenderer on '" + name() + "' has no model to play '" + clipName + "'");
+        return;
+    }
+    const ModelClip* c = built_->FindClip(clipName);
+    if (!c) {
+        Log::Warning("model '" + model.name + "' has no clip '" + clipName + "'");
+        return;
+    }
+    pose_ = built_->RestPose();
+    clip_ = c;
+    playing_ = clipName;
+    time_ = 0;
+    built_->Sample(*clip_, 0, pose_);
+    Apply();
+}
+
+void ModelRenderer::Stop() {
+    Reset();
+}
+
+bool ModelRenderer::finished() const {
+    return clip_ && !loop && time_ >= clip_->duration;
+}
+
+void ModelRenderer::Update() {
+    if (built_ != model.asset.get()) Reset();
+    if (!built_) return;
+    if (followAnimator) {
+        if (Animator* a = gameObject()->GetComponentInParent<Animator>()) {
+            const std::string& state = a->CurrentStateName();
+            if (state != animatorState_) {
+                animatorState_ = state;
+                if (built_->FindClip(state)) Play(state);
+            }
+        }
+    }
+    if (!clip_) return;
+    if (finished()) return;
+    time_ += Time::deltaTime() * speed;
+    float t = time_;
+    if (loop && clip_->duration > 0) t = std::fmod(time_, clip_->duration);
+    built_->Sample(*clip_, std::min(t, clip_->duration), pose_);
+    Apply();
+}
+
+}  // namespace kestra

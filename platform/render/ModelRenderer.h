@@ -1,0 +1,61 @@
+// Draws a model (a glTF file under content/models) at its object's transform, lit like the
+// built-in meshes; `color` tints the model's own base colours. It plays the model's animation
+// clips: `clip` from creation, a clip by name with Play, and, while an Animator sits on the
+// object or above it, the clip named like the animator's current state whenever that state is
+// entered ("Death" plays the fall). Headless runs read the model but draw nothing.
+//
+// fitCollider sizes a box collider on the same object to the model's rest bounds at creation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Model.h"
+
+namespace kestra {
+
+class ModelRenderer : public Component {
+  public:
+    Model model;
+    Color color = Color::White();
+    bool lit = true;
+    std::string clip;  // played from creation; empty: the rest pose
+    bool loop = false;
+    float speed = 1;
+    bool followAnimator = true;
+    bool fitCollider = false;
+
+    // Plays a clip of the model from its start; an unknown name logs a warning naming the clip
+    // and the model, and the pose stays as it is.
+    void Play(std::string clipName);
+    // Back to the rest pose.
+    void Stop();
+    void SetVisible(bool on) { SetEnabled(on); }
+    void SetColor(Color c) { color = c; }
+
+    const std::string& playing() const { return playing_; }
+    float clipTime() const { return time_; }
+    bool finished() const;
+    const ModelPose& pose() const { return pose_; }
+    // Every node's matrix relative to the object (empty without a model).
+    const std::vector<Mat4>& nodeMatrices() const { return matrices_; }
+
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void Reset();
+    void Apply();
+
+    const ModelAsset* built_ = nullptr;  // the asset pose_ was made for
+    ModelPose pose_;
+    std::vector<Mat4> matrices_;
+    std::string playing_;
+    const ModelClip* clip_ = nullptr;
+    float time_ = 0;
+    std::string animatorState_;
+};
+
+}  // namespace kestra

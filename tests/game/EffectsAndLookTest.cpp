@@ -1,0 +1,99 @@
+// The short-lived effects (grow, then go; a detached flash stays where it was spawned), the
+// atmosphere putting a mode's sky, fog and sun on the camera and the light, and the amount
+// labels following the inventory.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "ScriptingFixture.h"
+#include "game/combat/ShortLivedEffect.h"
+#include "game/screens/InventoryAmountLabel.h"
+#include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/session/GameManager.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace kestra::test {
+namespace {
+
+class EffectsAndLookTest : public ScriptingFixture {};
+
+TEST_F(EffectsAndLookTest, AnEffectGrowsOverItsLifetimeThenDestroysItself) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Gun", "transform": { "position": [1, 2, 3] }, "children": [
+        { "name": "Flash", "transform": { "scale": [2, 2, 2] },
+          "components": [ { "type": "ShortLivedEffect", "lifetime": 0.4, "startScale": 0.5, "endScale": 1.5, "detach": true } ] } ] } ] })");
+    StartEngine();
+    Load("S");
+    GameObject* flash = Find("Flash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->transform().parent(), nullptr) << "detached at creation";
+    EXPECT_NEAR(flash->transform().position().z, 3, 1e-5) << "where its parent put it";
+    EXPECT_NEAR(flash->transform().localScale().x, 1, 1e-5);
+    Find("Gun")->transform().SetPosition({10, 0, 0});
+    Frames(2, 0.1);
+    EXPECT_NEAR(flash->transform().localScale().x, 2, 1e-4) << "half way: half of the growth";
+    EXPECT_NEAR(flash->transform().position().x, 1, 1e-5) << "the gun moving away leaves it";
+    Frames(3, 0.1);
+    EXPECT_EQ(Find("Flash"), nullptr);
+}
+
+TEST_F(EffectsAndLookTest, TheAtmosphereSetsTheCameraAndTheSun) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Sun", "components": [ { "type": "Light" } ] },
+      { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "Camera", "clearFlags": "SolidColor" } ] },
+      { "name": "Mood", "components": [ { "type": "Atmosphere", "skyTopColor": "#102030", "fog": true, "fogStart": 12,
+          "fogEnd": 34, "lightColor": "#ff8000", "lightIntensity": 0.5, "lightRotation": [90, 0, 0] } ] } ] })");
+    StartEngine();
+    Load("S");
+    Frames(1);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->clearFlags, CameraClearFlags::Skybox);
+    EXPECT_NEAR(cam->skyTopColor.b, 0x30 / 255.0f, 1e-3);
+    EXPECT_TRUE(cam->fog);
+    EXPECT_FLOAT_EQ(cam->fogStart, 12);
+    EXPECT_FLOAT_EQ(cam->fogEnd, 34);
+    Light* sun = Find("Sun")->GetComponent<Light>();
+    EXPECT_NEAR(sun->color.g, 0x80 / 255.0f, 1e-3);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.5f);
+    Vec3 down = sun->transform()->forward();
+    EXPECT_NEAR(down.y, -1, 1e-4) << "pitched 90 degrees, the sun shines straight down";
+}
+
+TEST_F(EffectsAndLookTest, AnAmountLabelFollowsTheInventory) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Coins", "components": [ { "type": "RectTransform" }, { "type": "Text" },
+                                          { "type": "InventoryAmountLabel", "item": "Coins" } ] },
+        { "name": "Bullets", "components": [ { "type": "RectTransform" }, { "type": "Text" },
+                                            { "type": "InventoryAmountLabel", "item": "Bullet", "format": "Owned: {0}" } ] },
+        { "name": "Armor", "components": [ { "type": "RectTransform" }, { "type": "Text" },
+                                          { "type": "InventoryAmountLabel", "item": "Armor", "format": "x" } ] } ] } ] })");
+    for (const char* t : {"Kestra_InventoryManager", "Kestra_ModeManager"}) {
+        std::string file = std::string("templates/Runtime Prefabs/") + t + ".json";
+        std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/" + file, std::ios::binary);
+        Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    StartEngine();
+    GameManager::Instance().InitializeGame();
+    Load("S");
+    Frames(1);
+    auto text = [&](const char* path) { return Find(path)->GetComponent<Text>()->text; };
+    auto* inventory = Kestra_InventoryManager::Instance();
+    ASSERT_NE(inventory, nullptr);
+    int coins = inventory->Coins();
+    EXPECT_EQ(text("Canvas/Coins"), std::to_string(coins));
+    EXPECT_EQ(text("Canvas/Bullets"), "Owned: 0");
+    inventory->AddCoin(-50);
+    inventory->UpdateItem("Bullet", 10);
+    Frames(1);
+    EXPECT_EQ(text("Canvas/Coins"), std::to_string(coins - 50));
+    EXPECT_EQ(text("Canvas/Bullets"), "Owned: 10");
+    EXPECT_EQ(text("Canvas/Armor"), "x0") << "a format without a place for the amount ends with it";
+}
+
+}  // namespace
+}  // namespace kestra::test
