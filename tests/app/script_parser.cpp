@@ -145,6 +145,12 @@ TEST(ScriptParser, ReportsEveryErrorClassWithFileAndLine) {
         {"expect-active /Canvas", "is not an object path"},
         {"expect-text \"\" \"x\"", "an object path may not be empty"},
         {"screenshot \"\"", "screenshot: the file name may not be empty"},
+        {"set-session Endless", "set-session takes 2 arguments (set-session MODE LEVEL), not 1"},
+        {"set-session Endless 0", "set-session: '0' is not a level number (1 or more)"},
+        {"set-session Endless two", "set-session: 'two' is not a level number"},
+        {"set-session \"\" 1", "set-session: the mode name may not be empty"},
+        {"set-pref \"\" 1", "set-pref: the key may not be empty"},
+        {"set-pref Tutorial", "set-pref takes 2 arguments"},
     };
     for (const auto& c : cases) {
         // The bad line is the third, after a good line and a comment.
