@@ -19,6 +19,7 @@ Kestra_InventoryManager* Kestra_InventoryManager::Instance() {
 void Kestra_InventoryManager::Awake() {
     if (!items) items = MakeSharedList<InventoryItem>();
     defaults_ = *items;
+    items->reserve(kStableListRoom);  // before any look-up hands out an entry
     if (ClaimPersistentSingleton(Registered(), this)) Initialize();
 }
 

@@ -25,7 +25,9 @@ void Kestra_GameController::CalculateRewardAmount(int index) {
     if (!level || index < 0 || index >= static_cast<int>(level->RewardLevels.size())) return;
     const Reward_Data& tier = level->RewardLevels[static_cast<size_t>(index)];
     const float limit = static_cast<float>(level->Minutes * 60 + level->Seconds);
-    TimePerct = LevelTime / limit * 100;
+    // A level authored without any time limit has nothing to measure against: it counts as all
+    // of its time left, as an untimed level does (and no division by zero reaches the bands).
+    TimePerct = limit > 0 ? LevelTime / limit * 100 : 100;
     const int p = static_cast<int>(TimePerct);
     if (p < tier.MinTime || p > tier.MaxTime) return;
 

@@ -1,0 +1,123 @@
+// The GamePlay scene as shipped: every level it holds sets up without a reported problem and is
+// playable (a ride of five or more waypoints, enemies as waypoint content, tasks, the timer of a
+// timed level, reward bands), and a first start plays the tutorial ride.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/RegisterGameTypes.h"
+#include "game/encounters/RidePathFollower.h"
+#include "kit/RegisterKitTypes.h"
+#include "kit/level/Kestra_GameController.h"
+#include "kit/session/GameManager.h"
+#include "platform/RegisterPlatformTypes.h"
+#include "platform/content/Objects.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/PreferenceStore.h"
+
+namespace kestra::test {
+namespace {
+
+class GamePlayContent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) {
+            RegisterPlatformTypes();
+            RegisterKitTypes();
+            RegisterGameTypes();
+            registered = true;
+        }
+        Log::SetStderr(false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ =
+            (std::filesystem::temp_directory_path() / "kestra-gameplay-content" / info->name()).string();
+        std::filesystem::remove_all(dataDir_);
+        EngineOptions options;
+        options.contentDir = KESTRA_CONTENT_DIR;
+        options.dataDir = dataDir_;
+        options.ads = "none";
+        engine_ = std::make_unique<Engine>(options);
+        GameManager::Instance().InitializeGame();
+    }
+    void TearDown() override {
+        engine_.reset();
+        std::filesystem::remove_all(dataDir_);
+        Log::SetStderr(true);
+    }
+    Kestra_GameController* Play(const std::string& mode, int level) {
+        GameManager::Instance().CurrentMode = mode;
+        GameManager::Instance().CurrentLevel = level;
+        EXPECT_TRUE(engine_->scenes().LoadSceneNow("GamePlay"));
+        for (int i = 0; i < 3; ++i) engine_->Step(1.0 / 60);
+        return FindObjectOfType<Kestra_GameController>();
+    }
+
+    std::unique_ptr<Engine> engine_;
+    std::string dataDir_;
+};
+
+TEST_F(GamePlayContent, EveryLevelSetsUpAndIsPlayable) {
+    Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
+    Kestra_GameController* first = Play("Default", 1);
+    ASSERT_NE(first, nullptr);
+    std::vector<std::pair<std::string, int>> levels;
+    for (const GameModesData& m : first->gameModes)
+        for (size_t i = 0; i < m.levels.size(); ++i)
+            levels.emplace_back(ToString(m.modeType), static_cast<int>(i) + 1);
+    ASSERT_GE(first->gameModes.size(), 3u) << "a level of each mode";
+
+    for (const auto& [mode, level] : levels) {
+        SCOPED_TRACE(mode + " level " + std::to_string(level));
+        LogCapture log;
+        Kestra_GameController* c = Play(mode, level);
+        ASSERT_NE(c, nullptr);
+        for (const auto& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+        ASSERT_TRUE(c->LevelInPlay());
+        const Level_Data& data = c->Levels[static_cast<size_t>(level - 1)];
+        EXPECT_GE(GameManager::Instance().Objectives, 1);
+        EXPECT_EQ(GameManager::Instance().Objectives, static_cast<int>(data.Objectives.size()));
+        for (const Objectives_Info& o : data.Objectives) EXPECT_FALSE(o.Instruction.empty());
+        EXPECT_TRUE(c->Game_Elements.Timer->activeSelf() == data.isTimeBased);
+        EXPECT_TRUE(!data.GiveReward || !data.RewardLevels.empty());
+        ASSERT_NE(data.Env.Get(), nullptr);
+        EXPECT_TRUE(data.Env->activeInHierarchy());
+
+        auto* ride = dynamic_cast<RidePathFollower*>(c->Walker.Get());
+        ASSERT_NE(ride, nullptr) << "the ride holds at enemies and completes a task at its end";
+        EXPECT_TRUE(ride->IsPlaying());
+        EXPECT_GE(ride->WaypointCount(), 5);
+        int enemies = 0;
+        for (int w = 0; w < ride->WaypointCount(); ++w) {
+            Transform* waypoint = ride->GetWaypoint(w);
+            if (waypoint->children().empty()) continue;
+            GameObject* content = waypoint->children().front()->gameObject();
+            if (!content->CompareTag("Enemy")) continue;
+            EXPECT_NE(content->GetComponent<Collider>(), nullptr) << content->Path();
+            EXPECT_NE(content->GetComponent("EnemyFire"), nullptr) << content->Path();
+            ++enemies;
+        }
+        EXPECT_GE(enemies, 2);
+    }
+}
+
+TEST_F(GamePlayContent, AFirstStartRidesTheTutorial) {
+    LogCapture log;
+    Kestra_GameController* c = Play("Default", 1);
+    ASSERT_NE(c, nullptr);
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+    EXPECT_TRUE(c->TuturialUI->activeInHierarchy());
+    EXPECT_TRUE(c->TuturialLevel->activeInHierarchy());
+    EXPECT_FALSE(c->LevelInPlay());
+    EXPECT_TRUE(c->Walker->IsPlaying());
+    for (const GameModesData& m : c->gameModes) EXPECT_FALSE(m.modeObject->activeSelf());
+}
+
+}  // namespace
+}  // namespace kestra::test
