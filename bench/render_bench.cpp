@@ -6,14 +6,11 @@
 
 #include <string>
 
-#include "platform/RegisterPlatformTypes.h"
+#include "BenchWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -65,34 +62,9 @@ void BuildScene(Engine& engine, int shapes, int elements) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    RegisterPlatformTypes();
-    EngineOptions options;
-    options.headless = false;
-    Engine engine(options);
-    auto owned = std::make_unique<Window>();
-    std::string error;
-    if (!owned->Open(1280, 720, "render_bench", &error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    Window& window = *owned;
-    engine.SetService(std::move(owned));
-    auto renderer = std::make_unique<GlRenderer>(window);
-    GlRenderer& gl = *renderer;
-    engine.SetService(std::move(renderer));
-    BuildScene(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (int i = 0; i < 3; ++i) {  // shaders compile, atlases fill
-        window.Poll(engine.Service<InputState>());
-        engine.Step(1.0 / 60.0);
-        gl.Finish();
-    }
-    for (auto _ : state) {
-        window.Poll(engine.Service<InputState>());
-        engine.Step(1.0 / 60.0);
-        gl.Finish();
-        window.Swap();
-    }
-    state.counters["draw_calls"] = gl.drawCalls();
+    TimeDrawing(state, "render_bench", [&](Engine& engine) {
+        BuildScene(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    });
 }
 // Args: lit primitives, user-interface elements. The first is the figure asked for; the others
 // show where the time goes.

@@ -1,6 +1,7 @@
 // Builds every model of the game from code as glTF 2.0 binaries, the same bytes on every run:
 // the enemy figure (with "Shoot" and "Death" clips), four guns, props, buildings and the ride's
-// vehicle. Models stand on y = 0 and face +z; the gun hand is the figure's right.
+// vehicle. Models stand on y = 0 and face +z; the gun hand is the figure's right. The enemy and
+// every gun have a node "Muzzle" at the barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
 #include <array>
 #include <cstdio>
@@ -151,6 +152,7 @@ Scene Enemy() {
     b.Box("GunBody", gun, 0.08f, 0.12f, 0.5f, kGunMetal, 0, 0.02f, 0.12f);
     b.TubeZ("GunBarrel", gun, 0.025f, 0.22f, kGunMetal, 0, 0.04f, 0.46f);
     b.Box("GunGrip", gun, 0.06f, 0.14f, 0.07f, kGunMetal, 0, -0.08f, 0.0f);
+    b.Group("Muzzle", gun, 0, 0.04f, 0.58f);
     // Aiming pose: the gun arm raised forward, the other hand resting near it.
     b.Rotate(armR, 1, 0, 0, -85);
     b.Rotate(armL, 1, 0, 0, -60);
@@ -179,6 +181,7 @@ Scene Pistol() {
     b.Box("Guard", g, 0.02f, 0.04f, 0.08f, kGunMetal, 0, 0.0f, 0.02f);
     b.TubeZ("Muzzle", g, 0.018f, 0.04f, kSteel, 0, 0.1f, 0.22f);
     b.Box("Sight", g, 0.02f, 0.02f, 0.02f, kOrange, 0, 0.145f, 0.17f);
+    b.Group("Muzzle", g, 0, 0.1f, 0.25f);
     return b.s;
 }
 
@@ -190,6 +193,7 @@ Scene Rifle() {
     b.Box("StockButt", g, 0.075f, 0.18f, 0.04f, kWoodDark, 0, 0.0f, -0.5f);
     b.Box("Handguard", g, 0.085f, 0.09f, 0.3f, kWood, 0, 0.04f, 0.36f);
     b.TubeZ("Barrel", g, 0.02f, 0.42f, kGunMetal, 0, 0.06f, 0.66f);
+    b.Group("Muzzle", g, 0, 0.06f, 0.88f);
     b.Box("Magazine", g, 0.05f, 0.18f, 0.08f, kGunMetal, 0, -0.1f, 0.08f);
     b.Rotate(b.Box("Grip", g, 0.055f, 0.13f, 0.07f, kGunMetal, 0, -0.07f, -0.12f), 1, 0, 0, -15);
     int scope = b.TubeZ("Scope", g, 0.035f, 0.26f, kGunMetal, 0, 0.16f, 0.04f);
@@ -209,6 +213,7 @@ Scene Shotgun() {
     b.Box("Pump", g, 0.1f, 0.07f, 0.2f, kWood, 0, 0.02f, 0.36f);
     b.Box("Grip", g, 0.06f, 0.12f, 0.07f, kWoodDark, 0, -0.07f, -0.08f);
     b.Box("Bead", g, 0.015f, 0.015f, 0.015f, kOrange, 0, 0.12f, 0.7f);
+    b.Group("Muzzle", g, 0, 0.08f, 0.73f);
     return b.s;
 }
 
@@ -222,6 +227,7 @@ Scene Blaster() {
         b.TubeZ("Coil" + std::to_string(i), g, 0.05f, 0.03f, kGlow, 0, 0.06f, 0.26f + 0.06f * i, 10);
     b.TubeZ("Emitter", g, 0.03f, 0.2f, kGunMetal, 0, 0.06f, 0.32f, 10);
     b.TubeZ("Tip", g, 0.04f, 0.03f, kGlow, 0, 0.06f, 0.43f, 10);
+    b.Group("Muzzle", g, 0, 0.06f, 0.45f);
     b.Box("Fin", g, 0.015f, 0.08f, 0.12f, kGunMetal, 0, 0.14f, -0.16f);
     return b.s;
 }
@@ -316,22 +322,25 @@ Scene Tree() {
     return b.s;
 }
 
-// A block of flats 6 wide, 6 deep and `floors` x 3 high, with windows on all four sides.
+// A block of flats 6 wide, 6 deep and `floors` x 3 high, with windows on all four sides. The
+// windows are one mesh, so a block draws in a handful of calls.
 Scene Building(const std::string& name, int floors) {
     Builder b;
     float h = 3.0f * floors;
     int g = b.Box(name, -1, 6, h, 6, kWall, 0, h / 2, 0);
     b.Box("Roof", g, 6.3f, 0.3f, 6.3f, kRoof, 0, h / 2 + 0.15f, 0);
     b.Box("Base", g, 6.1f, 0.6f, 6.1f, kRoof, 0, -h / 2 + 0.3f, 0);
+    glb::Mesh windows;
     for (int f = 0; f < floors; ++f) {
         float y = -h / 2 + 1.7f + 3.0f * f;
         for (int i = 0; i < 3; ++i) {
             float o = -2.0f + 2.0f * i;
             // Window bands front/back and left/right, each a thin box through the block.
-            b.Box("WindowsZ", g, 1.0f, 1.3f, 6.06f, kWindow, o, y, 0);
-            b.Box("WindowsX", g, 6.06f, 1.3f, 1.0f, kWindow, 0, y, o);
+            windows.Append(glb::Box(1.0f, 1.3f, 6.06f), o, y, 0);
+            windows.Append(glb::Box(6.06f, 1.3f, 1.0f), 0, y, o);
         }
     }
+    b.Part("Windows", g, std::move(windows), kWindow, 0, 0, 0);
     return b.s;
 }
 

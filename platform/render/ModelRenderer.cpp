@@ -96,6 +96,13 @@ void ModelRenderer::Stop() {
     Reset();
 }
 
+Vec3 ModelRenderer::NodeWorldPosition(const std::string& node) const {
+    int i = built_ ? built_->FindNode(node) : -1;
+    if (i < 0 || static_cast<size_t>(i) >= matrices_.size()) return transform()->position();
+    return transform()->localToWorldMatrix().MultiplyPoint(
+        matrices_[static_cast<size_t>(i)].MultiplyPoint({}));
+}
+
 bool ModelRenderer::finished() const {
     return clip_ && !loop && time_ >= clip_->duration;
 }

@@ -41,6 +41,9 @@ class ModelRenderer : public Component {
     const ModelPose& pose() const { return pose_; }
     // Every node's matrix relative to the object (empty without a model).
     const std::vector<Mat4>& nodeMatrices() const { return matrices_; }
+    // Where a named node of the model is in the world, in the current pose (the tip of a gun, a
+    // head to aim at); the object's own position when the model has no such node.
+    Vec3 NodeWorldPosition(const std::string& node) const;
 
     void Awake() override;
     void Update() override;

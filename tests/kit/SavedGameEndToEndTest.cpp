@@ -43,7 +43,8 @@ int RunGame(const std::vector<std::string>& args) {
 TEST(SavedGameEndToEnd, StartSceneWritesAVerifiableFileAndCatchesAModification) {
     fs::path kestra = KestraBinary();
     if (!fs::exists(kestra)) GTEST_SKIP() << "no game binary at " << kestra;
-    fs::path dir = fs::temp_directory_path() / "kestra-kit-tests" / "end-to-end";
+    fs::path dir =
+        fs::temp_directory_path() / ("kestra-kit-tests-" + std::to_string(::getpid())) / "end-to-end";
     fs::remove_all(dir);
     std::vector<std::string> args = {kestra.string(), "--headless", "--seconds", "2",
                                      "--data-dir",    dir.string(), "--content", KESTRA_CONTENT_DIR};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -36,7 +37,10 @@ class SessionFixture : public ::testing::Test {
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dataDir_ = (std::filesystem::temp_directory_path() / "kestra-kit-tests" / name).string();
+        // The process id keeps runs of the suite from different checkouts apart.
+        dataDir_ = (std::filesystem::temp_directory_path() /
+                    ("kestra-kit-tests-" + std::to_string(::getpid())) / name)
+                       .string();
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         StartEngine();

@@ -103,8 +103,11 @@ TEST_F(ModelTest, NodesColoursAndBoundsComeFromTheFile) {
     EXPECT_EQ(m.meshes[m.nodes[3].mesh][0].color, (Color{0, 0, 1, 1}));
     ExpectNear(m.boundsMin, {-0.6f, 0, -0.5f}, "bounds min");
     ExpectNear(m.boundsMax, {0.5f, 2, 0.5f}, "bounds max");
-    // The hand hangs one unit below the arm's pivot.
+    // The hand hangs one unit below the arm's pivot, and moves with the object.
     ExpectNear(r->nodeMatrices()[3].MultiplyPoint({}), {-0.5f, 0.5f, 0}, "hand");
+    r->transform()->SetPosition({10, 0, 0});
+    ExpectNear(r->NodeWorldPosition("Hand"), {9.5f, 0.5f, 0}, "hand in the world");
+    ExpectNear(r->NodeWorldPosition("Tail"), {10, 0, 0}, "no such node: the object itself");
     // Faces stay outward: every box normal points away from its centre after the mirror.
     const MeshData& box = m.meshes[m.nodes[1].mesh][0].mesh;
     for (size_t i = 0; i + 2 < box.indices.size(); i += 3) {
