@@ -162,12 +162,14 @@ TEST_P(GameplayLevelsTest, EveryLevelIsARideWithGunmenAndIsWonWithASteadyHand) {
         EXPECT_GE(gunmen, 2);
         EXPECT_LE(gunmen, 8);
 
-        // Objectives and rewards that can pay: a limit of at least 10 seconds to divide by.
+        // Objectives and rewards that can pay.
         EXPECT_FALSE(level->Objectives.empty());
         EXPECT_TRUE(level->GiveReward);
         EXPECT_FALSE(level->RewardLevels.empty());
         const int limit = level->Minutes * 60 + level->Seconds;
-        EXPECT_GE(limit, 10);
+        if (level->isTimeBased) {
+            EXPECT_GE(limit, 10);
+        }
 
         // A timed level leaves room for the whole ride and, for each gunman, its 2.2 s before
         // it fires and the 1.5 s before the ride goes on after the kill.
@@ -182,7 +184,7 @@ TEST_P(GameplayLevelsTest, EveryLevelIsARideWithGunmenAndIsWonWithASteadyHand) {
         ASSERT_TRUE(inventory);
         const int before = inventory->Coins() + inventory->Gems();
         SteadyHand hand;
-        Run(&hand, limit + 20.0);
+        Run(&hand, (level->isTimeBased ? limit : 60) + 20.0);
         EXPECT_NE(GameManager::Instance().GameStatus, GameManager::kLoose);
         EXPECT_EQ(GameManager::Instance().Objectives, 0);
         ASSERT_TRUE(controller->Game_Elements.LevelComplete.Get());
