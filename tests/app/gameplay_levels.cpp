@@ -19,6 +19,7 @@
 #include "game/encounters/RidePathFollower.h"
 #include "kit/RegisterKitTypes.h"
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/economy/Kestra_ModeManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_Base.h"
@@ -138,6 +139,17 @@ TEST_P(GameplayLevelsTest, EveryLevelIsARideWithGunmenAndIsWonWithASteadyHand) {
     for (const auto& m : controller->gameModes)
         if (ToString(m.modeType) == mode) count = m.levels.size();
     ASSERT_GE(count, 2u) << mode;
+    // The mode manager lists the modes in the scene's order and knows as many levels of each.
+    Run(nullptr, 0.05);
+    auto* modes = Kestra_ModeManager::Instance();
+    ASSERT_TRUE(modes);
+    ASSERT_EQ(modes->gameModes.size(), controller->gameModes.size());
+    for (size_t i = 0; i < modes->gameModes.size(); ++i) {
+        EXPECT_EQ(modes->gameModes[i].modeType, controller->gameModes[i].modeType) << i;
+        EXPECT_EQ(static_cast<size_t>(modes->gameModes[i].totalLevels),
+                  controller->gameModes[i].levels.size())
+            << ToString(modes->gameModes[i].modeType);
+    }
 
     for (int n = 1; n <= static_cast<int>(count); ++n) {
         SCOPED_TRACE(mode + " level " + std::to_string(n));
