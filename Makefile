@@ -1,14 +1,15 @@
 # The two commands of the README, and the pieces they are made of.
 BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench package clean
 
 deps:
 	scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRA_WARNINGS_AS_ERRORS=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,6 +23,10 @@ test: build
 
 bench: build
 	scripts/run-bench $(BUILD)
+
+# The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

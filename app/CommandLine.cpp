@@ -9,8 +9,9 @@ namespace kestra {
 const char* Usage() {
     return "usage: kestra [options]\n"
            "  --help               show this text\n"
+           "  --version            show the name and version\n"
            "  --data-dir DIR       folder for SavedGame.json, the preference store and logs\n"
-           "  --content DIR        content folder (default: the built-in one)\n"
+           "  --content DIR        content folder (default: the installed one, else the source tree's)\n"
            "  --scene NAME         start in this scene instead of the start scene\n"
            "  --headless           no window, GPU or audio device; fixed time step\n"
            "  --fixed-dt S         frame time of the fixed step (default 1/60)\n"
@@ -54,6 +55,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {

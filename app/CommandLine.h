@@ -9,6 +9,7 @@ namespace kestra {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     std::string dataDir;
     std::string contentDir;
     std::string scene;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildInfo.h"
 #include "app/CommandLine.h"
+#include "app/ContentLocation.h"
 #include "app/GameLoop.h"
 #include "app/WindowLoop.h"
 #include "app/script/ScriptParser.h"
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    if (cmd.version) {
+        std::printf("%s\n", BuildInfo::VersionLine().c_str());
+        return 0;
+    }
     // A scenario is checked whole before anything runs; its runner collects log lines from here.
     std::unique_ptr<ScriptRunner> script;
     if (!cmd.script.empty()) {
@@ -49,10 +55,15 @@ int main(int argc, char** argv) {
         if (!parsed.ok()) return 2;
         script = std::make_unique<ScriptRunner>(std::move(parsed.script));
     }
+    auto contentDir = LocateContent({cmd.contentDir, ExecutablePath(), Engine::DefaultContentDir()}, error);
+    if (!contentDir) {
+        std::fprintf(stderr, "kestra: %s\n", error.c_str());
+        return 1;
+    }
     RegisterAllTypes();
 
     if (cmd.validate) {
-        std::string dir = cmd.contentDir.empty() ? Engine::DefaultContentDir() : cmd.contentDir;
+        const std::string& dir = *contentDir;
         auto problems = ValidateContent(dir);
         for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         if (problems.empty()) std::printf("content %s: no problems\n", dir.c_str());
@@ -78,7 +89,7 @@ int main(int argc, char** argv) {
     }
 
     EngineOptions options;
-    options.contentDir = cmd.contentDir;
+    options.contentDir = *contentDir;
     options.dataDir = cmd.dataDir;
     options.headless = cmd.headless;
     options.platform = cmd.platform;

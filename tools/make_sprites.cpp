@@ -1,9 +1,11 @@
 // Draws the user interface's small pictures as 64x64 PNG files (anti-aliased shapes), the
-// same pixels on every run.
-//   make_sprites [OUTPUT_DIR]   (default: content/sprites)
+// same pixels on every run; or the application's icon at one size.
+//   make_sprites [OUTPUT_DIR]         (default: content/sprites)
+//   make_sprites --icon SIZE FILE     the icon, SIZE x SIZE pixels
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kSize = 64;  // the sprites' size
 
 struct Rgba {
     float r, g, b, a;
@@ -22,16 +24,16 @@ struct Rgba {
 // Shade: for a point in -1..1 (y up), its colour (alpha 0 outside the shape).
 using Shade = std::function<Rgba(float x, float y)>;
 
-std::vector<unsigned char> Draw(const Shade& shade) {
-    std::vector<unsigned char> px(kSize * kSize * 4);
+std::vector<unsigned char> Draw(const Shade& shade, int size) {
+    std::vector<unsigned char> px(static_cast<size_t>(size) * size * 4);
     const int ss = 4;  // samples per axis per pixel
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
-                    float fx = ((x + (sx + 0.5f) / ss) / kSize) * 2 - 1;
-                    float fy = 1 - ((y + (sy + 0.5f) / ss) / kSize) * 2;
+                    float fx = ((x + (sx + 0.5f) / ss) / size) * 2 - 1;
+                    float fy = 1 - ((y + (sy + 0.5f) / ss) / size) * 2;
                     Rgba c = shade(fx, fy);
                     acc[0] += c.r * c.a;
                     acc[1] += c.g * c.a;
@@ -39,7 +41,7 @@ std::vector<unsigned char> Draw(const Shade& shade) {
                     acc[3] += c.a;
                 }
             float a = acc[3] / (ss * ss);
-            unsigned char* p = &px[(static_cast<size_t>(y) * kSize + x) * 4];
+            unsigned char* p = &px[(static_cast<size_t>(y) * size + x) * 4];
             for (int i = 0; i < 3; ++i)
                 p[i] = static_cast<unsigned char>(a > 0 ? std::clamp(acc[i] / acc[3], 0.0f, 1.0f) * 255 : 0);
             p[3] = static_cast<unsigned char>(std::clamp(a, 0.0f, 1.0f) * 255);
@@ -72,9 +74,64 @@ bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
     return x >= x0 && x <= x1 && y >= y0 && y <= y1;
 }
 
+// The icon: the rails running to the horizon under an evening sky, the aiming crosshair above.
+Rgba Icon(float x, float y) {
+    // A rounded square.
+    float qx = std::max(std::fabs(x) - 0.66f, 0.0f), qy = std::max(std::fabs(y) - 0.66f, 0.0f);
+    if (Len(qx, qy) > 0.3f) return None();
+    const float horizon = -0.05f;
+    // The crosshair: a red ring with four ticks and a dot, outlined in white.
+    float cx = x - 0.08f, cy = y - 0.22f, r = Len(cx, cy);
+    float ring = std::fabs(r - 0.43f);
+    auto tick = [&](float half, float from, float to) {
+        return (std::fabs(cx) < half || std::fabs(cy) < half) && r > from && r < to;
+    };
+    if (ring < 0.055f || tick(0.045f, 0.22f, 0.64f) || r < 0.07f) return Rgba{0.95f, 0.18f, 0.12f, 1};
+    if (ring < 0.09f || tick(0.08f, 0.19f, 0.67f) || r < 0.11f) return Rgba{1, 1, 1, 1};
+    if (y > horizon) {
+        float t = (y - horizon) / 1.0f;  // sky: orange at the horizon to deep blue at the top
+        return Rgba{0.95f - 0.85f * t, 0.55f - 0.35f * t, 0.3f + 0.2f * t, 1};
+    }
+    // Two rails and their sleepers, converging on the horizon.
+    float left = Seg(x, y, -0.72f, -0.96f, -0.04f, horizon);
+    float right = Seg(x, y, 0.72f, -0.96f, 0.04f, horizon);
+    float depth = (horizon - y) / 0.9f;  // 0 at the horizon, 1 at the bottom
+    if (std::min(left, right) < 0.015f + 0.035f * depth) return Rgba{0.85f, 0.85f, 0.9f, 1};
+    float halfWidth = 0.04f + 0.68f * depth;
+    float phase = std::fmod(std::sqrt(std::max(depth, 0.0f)) * 6.0f, 1.0f);
+    if (std::fabs(x) < halfWidth && phase < 0.3f) return Rgba{0.45f, 0.3f, 0.18f, 1};
+    return Rgba{0.12f + 0.1f * depth, 0.32f + 0.12f * depth, 0.2f, 1};
+}
+
+int WriteIcon(const std::string& sizeText, const std::string& path) {
+    char* end = nullptr;
+    long size = std::strtol(sizeText.c_str(), &end, 10);
+    if (!end || *end != '\0' || size < 16 || size > 1024) {
+        std::fprintf(stderr, "make_sprites: the icon size is 16 to 1024 pixels, not '%s'\n",
+                     sizeText.c_str());
+        return 2;
+    }
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+    std::string error;
+    auto px = Draw(Icon, static_cast<int>(size));
+    if (!kestra::WritePng(path, px.data(), static_cast<int>(size), static_cast<int>(size), false, &error)) {
+        std::fprintf(stderr, "make_sprites: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--icon") {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: make_sprites --icon SIZE FILE\n");
+            return 2;
+        }
+        return WriteIcon(argv[2], argv[3]);
+    }
     std::string dir = argc > 1 ? argv[1] : "content/sprites";
     std::filesystem::create_directories(dir);
     struct Sprite {
@@ -206,7 +263,7 @@ int main(int argc, char** argv) {
     for (const Sprite& s : sprites) {
         std::string path = dir + "/" + s.name + ".png";
         std::string error;
-        auto px = Draw(s.shade);
+        auto px = Draw(s.shade, kSize);
         if (!kestra::WritePng(path, px.data(), kSize, kSize, false, &error)) {
             std::fprintf(stderr, "make_sprites: %s\n", error.c_str());
             return 1;

@@ -181,7 +181,12 @@ bool SplitScriptLine(std::string_view line, std::vector<std::string>& out, std::
                     closed = true;
                     break;
                 }
-                if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
+                if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+                    q = line[i++];
+                } else if (q == '\\' && i < line.size() && line[i] == 'n') {
+                    q = '\n';  // a line break, as multi-line labels hold
+                    ++i;
+                }
                 arg += q;
             }
             if (!closed) {

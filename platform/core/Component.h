@@ -56,8 +56,9 @@ class Component : public Object {
     virtual void OnTriggerExit(Collider*) {}
 
     // Delayed calls by operation name (a public operation of this component's registered type),
-    // counted in game time. A repeating call's first call comes after `delay` (0: in the same frame
-    // it is started), then every `period` seconds.
+    // counted in game time. They run while the object is inactive too, and end when it is
+    // destroyed or they are cancelled. A repeating call's first call comes after `delay` (0: in
+    // the same frame it is started), then every `period` seconds.
     void Invoke(const std::string& method, float delay);
     void InvokeRepeating(const std::string& method, float delay, float period);
     void CancelInvoke();

@@ -32,7 +32,7 @@ class GameObject : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs OnEnable/OnDisable of the components whose state changes; deactivation also
-    // ends their routines and pending delayed calls.
+    // ends their routines. Pending delayed calls go on; they end with the object or CancelInvoke.
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     // Survives scene loads (applies to the object's root).

@@ -267,9 +267,46 @@ ModelClip ReadClip(const tinygltf::Model& m, size_t index, size_t nodeCount) {
     return clip;
 }
 
+// A model may name further files (buffers, pictures) by relative address. It reads only files in
+// its own folder or below, and file names are taken as they are: no home-folder or variable
+// expansion, and nothing is ever written.
+struct Confinement {
+    std::filesystem::path folder;
+    bool Allows(const std::string& path) const {
+        std::error_code ec;
+        auto real = std::filesystem::weakly_canonical(path, ec);
+        if (ec) return false;
+        auto rel = real.lexically_relative(folder);
+        return !rel.empty() && *rel.begin() != "..";
+    }
+};
+
+tinygltf::FsCallbacks ConfinedFiles(Confinement& confinement) {
+    tinygltf::FsCallbacks fs{};
+    fs.user_data = &confinement;
+    // Whether a file exists says nothing of its contents; reading is what is refused.
+    fs.FileExists = [](const std::string& path, void*) { return std::filesystem::is_regular_file(path); };
+    fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& path,
+                          void* user) {
+        if (!static_cast<Confinement*>(user)->Allows(path)) {
+            if (err) *err += "refers to '" + path + "', outside the model's folder";
+            return false;
+        }
+        return tinygltf::ReadWholeFile(out, err, path, nullptr);
+    };
+    fs.WriteWholeFile = [](std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+        if (err) *err += "models are never written";
+        return false;
+    };
+    return fs;
+}
+
 std::shared_ptr<ModelAsset> Read(const std::string& file) {
     if (!std::filesystem::is_regular_file(file)) throw LoadError{"the file does not exist"};
+    Confinement confinement{std::filesystem::weakly_canonical(std::filesystem::path(file)).parent_path()};
     tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(ConfinedFiles(confinement));
     tinygltf::Model m;
     std::string err, warn;
     bool binary = std::filesystem::path(file).extension() == ".glb";

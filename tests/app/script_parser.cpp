@@ -22,6 +22,7 @@ TEST(ScriptParser, SplitsLinesIntoArguments) {
         {"wait 1# right after a word", {"wait", "1"}},
         {"expect-text Label \"\"", {"expect-text", "Label", ""}},
         {R"(expect-log "say \"hi\" to \\ them")", {"expect-log", R"(say "hi" to \ them)"}},
+        {R"(expect-text Info "\n500 Coins Required")", {"expect-text", "Info", "\n500 Coins Required"}},
         {R"(expect-log "C:\temp")", {"expect-log", R"(C:\temp)"}},
         {"# a whole-line comment", {}},
         {"", {}},

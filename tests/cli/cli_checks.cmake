@@ -12,6 +12,16 @@ endfunction()
 set(data ${WORK}/data)
 file(REMOVE_RECURSE ${WORK})
 run_kestra(0 "usage: kestra" --help)
+run_kestra(0 "^Kestra Rail Shooter [0-9]+\\.[0-9]+\\.[0-9]+" --version)
+# A content folder that is not there: one line naming it, exit 1, nothing started.
+execute_process(COMMAND ${KESTRA} --headless --frames 1 --content ${WORK}/no-such-content --data-dir ${data}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "[^\n]+" lines "${out}${err}")
+list(LENGTH lines count)
+if(NOT rc EQUAL 1 OR NOT count EQUAL 1 OR NOT err MATCHES "content folder ${WORK}/no-such-content \\(from --content\\) does not exist"
+   OR EXISTS ${data})
+  message(FATAL_ERROR "a missing content folder: exit ${rc}, ${count} line(s):\n${out}${err}")
+endif()
 run_kestra(2 "unknown option '--bogus'" --bogus)
 run_kestra(2 "--frames needs a whole number" --frames x)
 run_kestra(1 "scene 'Nowhere' does not exist" --headless --scene Nowhere --data-dir ${data})

@@ -111,6 +111,26 @@ TEST_F(CameraInputDemoTest, KillingAnotherEnemyReleasesTheHoldWithTheHeldEnemySt
     EXPECT_EQ(SlowShots(), 1) << "the held enemy fires all the same";
 }
 
+TEST_F(CameraInputDemoTest, TheControllersLateResumeAlsoReleasesAHoldThatCameSoonAfterTheKill) {
+    Build("-EE--");
+    ride_->SetSpeed(25);  // 0.4 s from one waypoint to the next
+    Go();
+    RunUntilHeld();
+    ShootAt(1);  // noticed in the frame after the hit; the controller resumes 2.5 s after that
+    Run(1.6);
+    EXPECT_TRUE(ride_->IsPlaying()) << "the bullet's resume, 1.5 s after the hit";
+    EXPECT_EQ(camera_->lookTarget(), &Content(2)->transform()) << "turned to the next enemy";
+    Run(0.6);
+    ASSERT_TRUE(ride_->IsPaused()) << "held at the second enemy";
+    EXPECT_TRUE(ride_->Enemy);
+    EXPECT_EQ(demo_->heldEnemy(), &Content(2)->transform());
+    Run(0.6);
+    EXPECT_TRUE(ride_->IsPlaying()) << "released with the second enemy still alive";
+    EXPECT_EQ(Content(2)->tag, "Enemy");
+    Run(1.7);
+    EXPECT_EQ(SlowShots(), 1) << "the second enemy fires all the same";
+}
+
 TEST_F(CameraInputDemoTest, AnEnemyWithoutEnemyFireDoesNotStopTheRide) {
     Build("-N---");
     Go();

@@ -205,6 +205,28 @@ TEST_F(ModelTest, MissingOrBrokenModelsAreErrorsNamingThem) {
     EXPECT_THAT(problems[0], HasSubstr("scenes/S.json: object 'Thing': ModelRenderer.model"));
 }
 
+TEST_F(ModelTest, AModelReadsNoFileOutsideItsFolder) {
+    // A text glTF whose buffer lives next to it loads; one whose buffer lies above its folder
+    // does not, and the message names the file it refused.
+    std::string bin(36, 0);
+    WriteBytes(contentDir + "/models/Near/data.bin", bin);
+    WriteBytes(contentDir + "/secret.bin", bin);
+    auto gltf = [](const std::string& uri) {
+        return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"name":"P","mesh":0}],
+          "meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],
+          "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[0,0,0]}],
+          "bufferViews":[{"buffer":0,"byteLength":36}],"buffers":[{"byteLength":36,"uri":")" +
+               uri + R"("}]})";
+    };
+    WriteBytes(contentDir + "/models/Near/Good.gltf", gltf("data.bin"));
+    WriteBytes(contentDir + "/models/Near/Bad.gltf", gltf("../../secret.bin"));
+    std::string error;
+    EXPECT_NE(LoadModelFile(contentDir + "/models/Near/Good.gltf", &error), nullptr) << error;
+    EXPECT_EQ(LoadModelFile(contentDir + "/models/Near/Bad.gltf", &error), nullptr);
+    EXPECT_THAT(error, HasSubstr("outside the model's folder"));
+    EXPECT_THAT(error, HasSubstr("Bad.gltf"));
+}
+
 TEST_F(ModelTest, AModelCannotBeNamedFromOutsideTheModelsFolder) {
     std::vector<std::string> errors;
     LoadOne(R"({ "type": "ModelRenderer", "model": "../models/Figure.glb" })", &errors);

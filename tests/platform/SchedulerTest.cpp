@@ -222,9 +222,10 @@ TEST_F(SchedulerTest, ADelayedCallOfAnInactiveObjectEndsWhenTheObjectIsDestroyed
     probe->Invoke("Ping", 0.3f);
     obj->SetActive(false);
     Step(1);
+    Journal().clear();
     engine->world().Destroy(obj);
     Step(5);
-    EXPECT_EQ(probe->pings, 0);
+    EXPECT_THAT(Journal(), ::testing::Not(::testing::Contains("Ping Obj")));
 }
 
 TEST_F(SchedulerTest, CallsWhoseTargetIsGoneAreDropped) {

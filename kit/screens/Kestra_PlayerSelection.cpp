@@ -1,0 +1,254 @@
+#include "kit/screens/Kestra_PlayerSelection.h"
+
+#include <algorithm>
+
+#include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/economy/Kestra_ModeManager.h"
+#include "kit/economy/Kestra_PlayerManager.h"
+#include "kit/session/GameManager.h"
+#include "kit/session/Kestra_SaveLoad.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/time/TimeState.h"
+#include "platform/ui/Button.h"
+
+namespace kestra {
+
+namespace {
+
+void SetInteractable(GameObject* o, bool on) {
+    if (!o) return;
+    if (Button* b = o->GetComponent<Button>()) b->SetInteractable(on);
+}
+
+GameObject* InfoBox(Text* info) {
+    if (!info) return nullptr;
+    Transform* parent = info->gameObject()->transform().parent();
+    return parent ? parent->gameObject() : nullptr;
+}
+
+// Normalised linear interpolation, along the shorter way round.
+Quat Nlerp(Quat a, Quat b, float t) {
+    if (a.Dot(b) < 0) b = Quat(-b.x, -b.y, -b.z, -b.w);
+    return Quat(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
+        .Normalized();
+}
+
+}  // namespace
+
+std::string Kestra_PlayerSelection::Describe() const {
+    return "Kestra_PlayerSelection on '" + gameObject()->name + "'";
+}
+
+void Kestra_PlayerSelection::PlayerSelection() {
+    if (GameObject* panel = BuyPanel.Get()) panel->SetActive(true);
+    Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
+    GameManager& session = GameManager::Instance();
+    if (!session.Initialized) session.InitializeGame();
+    SetPlayers();
+    GetPlayerInfo();
+}
+
+bool Kestra_PlayerSelection::InRoster(int player) const {
+    return unlockedPlayers &&
+           std::find(unlockedPlayers->begin(), unlockedPlayers->end(), player) != unlockedPlayers->end();
+}
+
+bool Kestra_PlayerSelection::ModeLocked(const PlayerAttributes& p) const {
+    Kestra_ModeManager* modes = Kestra_ModeManager::Instance();
+    return !modes || modes->ChecklockMode(ToString(p.modeType)) || !modes->GetMode_Data(ToString(p.modeType));
+}
+
+bool Kestra_PlayerSelection::LevelConditionMet(const PlayerAttributes& p, const Unlock_Conditions& c) const {
+    if (ModeLocked(p)) return false;
+    const Modes_Data* mode = Kestra_ModeManager::Instance()->GetMode_Data(ToString(p.modeType));
+    return mode->unlockedLevels > c.amount;
+}
+
+void Kestra_PlayerSelection::SetPlayers() {
+    Kestra_PlayerManager& roster = Kestra_PlayerManager::Instance();
+    unlockedPlayers = roster.UnlockedPlayers;
+    for (size_t i = 0; i < Players.size(); ++i) {
+        PlayerAttributes& p = Players[i];
+        const int index = static_cast<int>(i);
+        if (p.conditions.empty() && !InRoster(index)) {
+            p.Locked = false;
+            roster.UnlockPlayer(index);
+        } else {
+            const std::string mode = ToString(p.modeType);
+            for (Unlock_Conditions& c : p.conditions) {
+                switch (c.requiredType) {
+                    case RequiredType::Gems:
+                        c.info = "\n" + std::to_string(c.amount) + " Gems Required";
+                        break;
+                    case RequiredType::Coins:
+                        c.info = "\n" + std::to_string(c.amount) + " Coins Required";
+                        break;
+                    case RequiredType::Level:
+                        if (c.amount <= 1)
+                            c.info = "Unlock " + mode + " Mode";
+                        else if (p.modeType != ModeTypes::Default)
+                            c.info = "Unlock " + mode + " Mode " + std::to_string(c.amount) + " Levels";
+                        else
+                            c.info = "Unlock Level " + std::to_string(c.amount + 1);
+                        break;
+                }
+                if (c.requiredType != RequiredType::Level) continue;
+                if (!LevelConditionMet(p, c))
+                    p.Locked = true;
+                else if (InRoster(index))
+                    p.Locked = false;
+            }
+        }
+        if (InRoster(index)) p.Locked = false;
+    }
+}
+
+void Kestra_PlayerSelection::GetPlayerInfo() {
+    if (Players.empty()) {
+        Log::Error(Describe() + " has no Players to show");
+        return;
+    }
+    current = std::clamp(current, 0, static_cast<int>(Players.size()) - 1);
+    for (PlayerAttributes& p : Players)
+        if (GameObject* model = p.PlayerObject.Get()) model->SetActive(true);
+    StopAllCoroutines();
+    StartCoroutine(LerpCamera());
+
+    const PlayerAttributes& p = Players[current];
+    Text* info = Selection_UI.InfoText.Get();
+    GameObject* infoBox = InfoBox(info);
+    if (p.Locked) {
+        if (GameObject* buy = Selection_UI.BuyButton.Get()) buy->SetActive(true);
+        if (info) info->SetText("");
+        if (ShowUnlockConditions) {
+            for (const Unlock_Conditions& c : p.conditions) {
+                if (info) {
+                    if (c.requiredType != RequiredType::Level)
+                        info->SetText(info->text + c.info);
+                    else if (ModeLocked(p))
+                        info->SetText(c.info);
+                    else if (LevelConditionMet(p, c))
+                        info->SetText("Level Unlocked");
+                    else
+                        info->SetText(c.info);
+                }
+                if (infoBox) infoBox->SetActive(true);
+            }
+        }
+    } else {
+        if (GameObject* buy = Selection_UI.BuyButton.Get()) buy->SetActive(false);
+        if (info) info->SetText("");
+        if (infoBox) infoBox->SetActive(false);
+    }
+    SetInteractable(Selection_UI.PrevBtn.Get(), current > 0);
+    SetInteractable(Selection_UI.NextBtn.Get(), current != static_cast<int>(Players.size()) - 1);
+}
+
+void Kestra_PlayerSelection::Previous() {
+    --current;
+    GetPlayerInfo();
+}
+
+void Kestra_PlayerSelection::Next() {
+    ++current;
+    GetPlayerInfo();
+}
+
+void Kestra_PlayerSelection::Buy() {
+    if (current < 0 || current >= static_cast<int>(Players.size())) return;
+    Text* message = Selection_UI.BuyMessage.Get();
+    if (message) {
+        message->color = Color(1, 0, 0, 1);
+        message->SetText("");
+    }
+    if (GameObject* result = Selection_UI.BuyPanel.Get()) result->SetActive(true);
+    Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
+    bool allMet = true;
+    int price = 0;
+    RequiredType currency = RequiredType::Coins;
+    const PlayerAttributes& p = Players[current];
+    for (const Unlock_Conditions& c : p.conditions) {
+        if (c.requiredType == RequiredType::Level) {
+            if (!LevelConditionMet(p, c)) {
+                if (message) message->SetText(c.info);
+                allMet = false;
+            }
+            continue;
+        }
+        const int total = !inventory                              ? 0
+                          : c.requiredType == RequiredType::Coins ? inventory->Coins()
+                                                                  : inventory->Gems();
+        if (total < c.amount) {
+            if (message) message->SetText(message->text + c.info);
+            allMet = false;
+        } else if (allMet) {
+            price = c.amount;
+            currency = c.requiredType;
+        }
+    }
+    if (allMet) PurchaseItem(price, currency);
+}
+
+void Kestra_PlayerSelection::PurchaseItem(int CurrencyAmount, RequiredType type) {
+    if (current < 0 || current >= static_cast<int>(Players.size())) return;
+    if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {
+        if (type == RequiredType::Coins)
+            inventory->AddCoin(-CurrencyAmount);
+        else
+            inventory->AddGems(-CurrencyAmount);
+    }
+    Kestra_PlayerManager::Instance().UnlockPlayer(current);
+    Players[current].Locked = false;
+    GetPlayerInfo();
+    if (Text* message = Selection_UI.BuyMessage.Get()) {
+        message->color = Color(0, 1, 0, 1);
+        message->SetText("Purchased Successfully");
+    }
+    Kestra_SaveLoad::SaveProgress();
+}
+
+void Kestra_PlayerSelection::PlayLevel() {
+    if (current >= 0 && current < static_cast<int>(Players.size()) && !Players[current].Locked)
+        Prefs::SetInt(kPlayerKey, current);
+    ClosePanel();
+}
+
+void Kestra_PlayerSelection::ClosePanel() {
+    if (GameObject* panel = BuyPanel.Get()) panel->SetActive(false);
+    StopAllCoroutines();
+    StartCoroutine(LerpCameraDefault());
+}
+
+Routine Kestra_PlayerSelection::LerpCamera() {
+    Ref<Transform> target;
+    if (current >= 0 && current < static_cast<int>(GunsPositions.size())) target = GunsPositions[current];
+    if (!target.Get())
+        Log::Error(Describe() + ": no GunsPositions entry for character " + std::to_string(current));
+    co_await Glide(target);
+}
+
+Routine Kestra_PlayerSelection::LerpCameraDefault() {
+    co_await Glide(DefaultPositions);
+}
+
+Routine Kestra_PlayerSelection::Glide(Ref<Transform> target) {
+    while (true) {
+        GameObject* camera = Camera.Get();
+        Transform* to = target.Get();
+        if (!camera || !to) co_return;
+        Transform& from = camera->transform();
+        if (Distance(from.position(), to->position()) <= kArriveDistance) {
+            from.SetPositionAndRotation(to->position(), to->rotation());
+            co_return;
+        }
+        const float t = Clamp01(Time::deltaTime() * kGlideRate);
+        from.SetPositionAndRotation(Lerp(from.position(), to->position(), t),
+                                    Nlerp(from.rotation(), to->rotation(), t));
+        co_await NextFrame();
+    }
+}
+
+}  // namespace kestra
