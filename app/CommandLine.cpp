@@ -22,7 +22,13 @@ const char* Usage() {
            "  --ads none|simulated advertising service\n"
            "  --validate           check every content file; non-zero exit on any problem\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
-           "  --platform desktop|android  running platform identity\n";
+           "  --platform desktop|android  running platform identity\n"
+           "  --seed N             seed of every random choice (default: from the clock)\n"
+           "  --record FILE        write what the player does as a scenario script\n"
+           "  --bot-aim-error PX   with --autoplay: how far the bot's aim strays, in pixels\n"
+           "  --bot-reaction S     with --autoplay: how long the bot takes to react, in seconds\n"
+           "  --balance N          with --autoplay: play each level N times and print a table\n"
+           "  --balance-out FILE   with --balance: write the table as CSV\n";
 }
 
 static bool ParseDouble(const std::string& s, double& out) {
@@ -65,19 +71,27 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.validate = true;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a folder; an empty one would mean the player's own data folder";
+                return false;
+            }
         } else if (a == "--content") {
             if (!value(out.contentDir)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+            if (out.script.empty()) {
+                error = "--script needs a file";
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (a == "--fixed-dt") {
             if (!value(v)) return false;
             double d;
-            if (!ParseDouble(v, d) || d <= 0 || d > 1) {
-                error = "--fixed-dt needs a number of seconds above 0 and at most 1, not '" + v + "'";
+            if (!ParseDouble(v, d) || d < 0.0001 || d > 1) {
+                error = "--fixed-dt needs a number of seconds from 0.0001 to 1, not '" + v + "'";
                 return false;
             }
             out.fixedDt = d;
@@ -92,8 +106,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double d;
-            if (!ParseDouble(v, d) || d < 0) {
-                error = "--seconds needs a number of seconds, not '" + v + "'";
+            if (!ParseDouble(v, d) || d < 0 || d > 86400) {
+                error = "--seconds needs a number of seconds from 0 to 86400 (a day), not '" + v + "'";
                 return false;
             }
             out.seconds = d;
@@ -111,10 +125,50 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.platform = v;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--balance-out") {
+            if (!value(out.balanceOut)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--seed needs a whole number of at least 0, not '" + v + "'";
+                return false;
+            }
+            out.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--bot-aim-error" || a == "--bot-reaction") {
+            if (!value(v)) return false;
+            double d;
+            if (!ParseDouble(v, d) || d < 0) {
+                error = a + " needs a number of at least 0, not '" + v + "'";
+                return false;
+            }
+            (a == "--bot-aim-error" ? out.botAimError : out.botReaction) = d;
+        } else if (a == "--balance") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 1 || n > 1000) {
+                error = "--balance needs a number of plays from 1 to 1000, not '" + v + "'";
+                return false;
+            }
+            out.balance = static_cast<int>(n);
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if ((out.botAimError > 0 || out.botReaction > 0) && !out.autoplay) {
+        error = "--bot-aim-error and --bot-reaction need --autoplay: they set how the bot plays";
+        return false;
+    }
+    if (out.balance > 0 && !out.autoplay) {
+        error = "--balance needs --autoplay: the bot plays the levels";
+        return false;
+    }
+    if (!out.balanceOut.empty() && out.balance == 0) {
+        error = "--balance-out needs --balance N";
+        return false;
     }
     return true;
 }

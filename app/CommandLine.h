@@ -23,6 +23,13 @@ struct CommandLine {
     bool validate = false;
     std::string screenshot;
     std::string platform = "desktop";
+    std::optional<unsigned long long> seed;  // none: taken from the clock
+    std::string record;                      // where the session is written as a script
+    // The autoplay bot's handicaps and the balance run.
+    double botAimError = 0;  // pixels
+    double botReaction = 0;  // seconds
+    int balance = 0;         // plays per level; 0: no balance run
+    std::string balanceOut;  // the balance table as CSV
 };
 
 // False with a message naming the flag or value when the arguments are not valid.

@@ -13,6 +13,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/services/Application.h"
 
 namespace kestra {
 
@@ -48,11 +49,13 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
         double dt = frames == 0 ? cmd.fixedDt : std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Step(dt);
+        Application::ReapChildren();
         window.Swap();
         ++frames;
         elapsed += dt;
     }
 
+    Application::ReapChildren(2.0);
     int status = 0;
     if (!cmd.screenshot.empty()) {
         if (SaveScreenshot(engine, cmd.screenshot, &error)) {

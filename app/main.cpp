@@ -1,4 +1,5 @@
 // kestra: the game, its headless runs, scenario scripts and the content validator.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,16 +13,21 @@
 #include "app/ContentLocation.h"
 #include "app/GameLoop.h"
 #include "app/WindowLoop.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/bot/LevelTally.h"
+#include "app/record/SessionRecorder.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
+#include "kit/session/SaveFailureNotice.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Application.h"
 #include "platform/services/Files.h"
 
 using namespace kestra;
@@ -30,6 +36,17 @@ static void RegisterAllTypes() {
     RegisterPlatformTypes();
     RegisterKitTypes();
     RegisterGameTypes();
+}
+
+// The balance table on standard output, and as CSV in `csvPath` when one is given.
+static bool WriteBalance(const std::vector<PlayResult>& results, const std::string& csvPath) {
+    std::vector<BalanceRow> rows = BalanceRows(results);
+    std::fputs(BalanceTable(rows).c_str(), stdout);
+    std::fflush(stdout);
+    if (csvPath.empty()) return true;
+    if (Files::WriteText(csvPath, BalanceCsv(rows))) return true;
+    std::fprintf(stderr, "kestra: cannot write the balance table to %s\n", csvPath.c_str());
+    return false;
 }
 
 int main(int argc, char** argv) {
@@ -46,6 +63,10 @@ int main(int argc, char** argv) {
     if (cmd.version) {
         std::printf("%s\n", BuildInfo::VersionLine().c_str());
         return 0;
+    }
+    if (cmd.autoplay && !cmd.script.empty()) {
+        std::fprintf(stderr, "kestra: --autoplay and --script both drive the game; give one of them\n");
+        return 2;
     }
     // A scenario is checked whole before anything runs; its runner collects log lines from here.
     std::unique_ptr<ScriptRunner> script;
@@ -100,6 +121,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
+    for (const auto& e : engine.content().SettingsErrors()) Log::Error(e + "; using the default");
+    // Only a player's own window opens addresses; headless, scripted and bot runs log them.
+    Application::SetOpenerEnabled(!cmd.headless && !script && !cmd.autoplay);
 
     // The command line's scene, else the one the script names, else the content's start scene.
     std::string scene = cmd.scene;
@@ -116,11 +140,41 @@ int main(int argc, char** argv) {
                      contentErrors.size());
         return 1;
     }
+    unsigned long long seed =
+        cmd.seed
+            ? *cmd.seed
+            : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+    Log::Info("kestra: seed " + std::to_string(seed));
+
+    // Created after the engine so that they let go of it first.
+    std::unique_ptr<AutoplayBot> bot;
     if (cmd.autoplay) {
-        std::fprintf(stderr, "kestra: the autoplay bot arrives with level play; running the start scene\n");
+        BotOptions botOptions;
+        botOptions.aimError = cmd.botAimError;
+        botOptions.reaction = cmd.botReaction;
+        botOptions.seed = seed;
+        botOptions.plays = cmd.balance;
+        bot = std::make_unique<AutoplayBot>(botOptions);
     }
-    int status =
-        cmd.headless ? RunHeadless(engine, cmd, script.get()) : RunWindowed(engine, cmd, script.get());
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!cmd.record.empty()) {
+        recorder = std::make_unique<SessionRecorder>(engine, cmd.record, cmd.fixedDt);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "kestra: cannot write the recording %s\n", cmd.record.c_str());
+            return 1;
+        }
+    }
+    FrameDriver* runner = bot ? static_cast<FrameDriver*>(bot.get()) : script.get();
+    int status = cmd.headless ? RunHeadless(engine, cmd, runner) : RunWindowed(engine, cmd, runner);
+    if (recorder) recorder->Close();
+    if (bot && cmd.balance > 0 && !WriteBalance(bot->results(), cmd.balanceOut)) status = 1;
+    const SaveHealth& saves = SaveFailureNotice::Health();
+    if (saves.failedSaves > 0) {
+        std::fprintf(stderr, "kestra: %d save(s) failed in this run, the last because: %s\n",
+                     saves.failedSaves, saves.lastProblem.c_str());
+        // An unattended run must not look like a success when progress was not kept.
+        if ((cmd.headless || script || bot) && status == 0) status = 1;
+    }
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
 }

@@ -5,6 +5,7 @@
 // the pointer 50 pixels up. The runner converts them to the input's bottom-left origin.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -55,5 +56,10 @@ struct Script {
 
 // How long `wait-scene` waits when no time-out is given.
 inline constexpr double kDefaultSceneTimeout = 10.0;
+// Bounds of what a script may ask for: a wait of at most a day, pointer positions within a
+// million pixels, a script file of at most 1 MB.
+inline constexpr double kMaxScriptSeconds = 86400.0;
+inline constexpr double kMaxScriptPixels = 1e6;
+inline constexpr size_t kMaxScriptBytes = 1u << 20;
 
 }  // namespace kestra

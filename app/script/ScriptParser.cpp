@@ -98,6 +98,9 @@ std::string ReadArguments(const VerbSpec& spec, ScriptCommand& c) {
         if (out < 0 || (!zeroAllowed && out == 0))
             return std::string(spec.name) + ": seconds must be " +
                    (zeroAllowed ? "0 or more" : "more than 0") + ", not '" + a[i] + "'";
+        if (out > kMaxScriptSeconds)
+            return std::string(spec.name) + ": seconds may be at most " +
+                   std::to_string(static_cast<int>(kMaxScriptSeconds)) + " (a day), not '" + a[i] + "'";
         return {};
     };
     switch (c.verb) {
@@ -118,6 +121,10 @@ std::string ReadArguments(const VerbSpec& spec, ScriptCommand& c) {
             double x = 0, y = 0;
             if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y))
                 return std::string(spec.name) + ": '" + a[0] + " " + a[1] + "' are not two numbers of pixels";
+            if (std::fabs(x) > kMaxScriptPixels || std::fabs(y) > kMaxScriptPixels)
+                return std::string(spec.name) + ": pixels may be at most " +
+                       std::to_string(static_cast<int>(kMaxScriptPixels)) + " from the corner, not '" + a[0] +
+                       " " + a[1] + "'";
             if (c.verb == ScriptVerb::Press && (x < 0 || y < 0))
                 return "press: X and Y count pixels from the top-left corner and may not be negative";
             c.point = {static_cast<float>(x), static_cast<float>(y)};
@@ -282,11 +289,12 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& file) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-    auto text = Files::ReadText(path);
+    std::string why;
+    auto text = Files::ReadTextLimited(path, kMaxScriptBytes, &why);
     if (!text) {
         ScriptParseResult result;
         result.script.file = path;
-        result.errors.push_back(path + ": cannot read the script file");
+        result.errors.push_back(path + ": cannot read the script file: it " + why);
         return result;
     }
     return ParseScript(*text, path);

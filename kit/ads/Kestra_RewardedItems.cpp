@@ -40,14 +40,20 @@ void Kestra_RewardedItems::ShowRewardedVideo(RewardItem& currentItem) {
         GiveReward();
         return;
     }
-    // A request while this panel's video plays replaces the reward that video will pay.
-    if (videoPlaying_) return;
     AdvertisingService& ads = AdvertisingService::Get();
+    // A request while this panel's video plays replaces the reward that video will pay. Once
+    // no video is on the screen any more, a video that closed without reporting back no
+    // longer blocks the offers.
+    if (videoPlaying_ && (ads.showing() == AdKind::RewardedVideo || !ads.IsRewardedVideoAvailable())) return;
+    videoPlaying_ = false;
     if (ads.IsRewardedVideoAvailable()) {
         videoPlaying_ = true;
+        const int video = ++videoShown_;
         Ref<Kestra_RewardedItems> self(this);
-        ads.ShowRewardedVideo([self](bool completed, const std::string& advertiser) {
-            if (Kestra_RewardedItems* me = self.Get())
+        ads.ShowRewardedVideo([self, video](bool completed, const std::string& advertiser) {
+            // Only the latest video pays; one that reports back late is only logged.
+            Kestra_RewardedItems* me = self.Get();
+            if (me && me->videoShown_ == video)
                 me->RewardedVideoCompleted(completed, advertiser);
             else
                 LogRewardedVideoClosed(completed, advertiser);

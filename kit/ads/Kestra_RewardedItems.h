@@ -39,6 +39,7 @@ class Kestra_RewardedItems : public Component {
     InventoryRewards* AsInventoryReward(const RewardItem* item);
 
     bool videoPlaying_ = false;  // a video started by this panel has not reported back yet
+    int videoShown_ = 0;         // videos this panel started; the latest is the one that pays
 };
 
 }  // namespace kestra

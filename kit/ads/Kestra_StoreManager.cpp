@@ -81,7 +81,8 @@ void Kestra_StoreManager::PurchaseVirtualItem(int id) {
         return;
     }
     // The item goes in first; taking the price saves both.
-    (*inventory->items)[static_cast<size_t>(found)].Amount += e.AmountToGive;
+    InventoryItem& bought = (*inventory->items)[static_cast<size_t>(found)];
+    bought.Amount = AddToAmount(bought.Amount, e.AmountToGive);
     if (gems)
         inventory->AddGems(-e.CurrencyAmount);
     else

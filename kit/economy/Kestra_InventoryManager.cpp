@@ -54,7 +54,8 @@ InventoryItem* Kestra_InventoryManager::FindItem(const std::string& itemName) {
 
 void Kestra_InventoryManager::UpdateItem(const std::string& itemName, int amount) {
     for (InventoryItem& entry : *items)
-        if (ToString(entry.item) == itemName) entry.Amount += amount;
+        if (ToString(entry.item) == itemName) entry.Amount = AddToAmount(entry.Amount, amount);
+    ++changes_;
     SaveItems();
 }
 

@@ -44,12 +44,17 @@ class Kestra_InventoryManager : public Component {
     // After a progress reset: the fresh record takes a new copy of the configured defaults.
     void SeedFromConfiguration();
 
+    // Counts the payments and spends made through UpdateItem, so that a screen showing a
+    // total can tell that it changed.
+    int changeCount() const { return changes_; }
+
   private:
     void SaveItems();
     const InventoryItem* Currency(Items kind, bool& reported);
     static Ref<Kestra_InventoryManager>& Registered();
 
     std::vector<InventoryItem> defaults_;  // the configured inventory, as it was at creation
+    int changes_ = 0;
     bool coinsReported_ = false;
     bool gemsReported_ = false;
 };

@@ -39,6 +39,7 @@ void Kestra_MainMenu::Start() {
 }
 
 void Kestra_MainMenu::Update() {
+    RefreshTotalsOnChange();
     if (!Application::IsAndroid() || !Input::GetKey(KeyCode::Escape)) return;
     if (GameObject* dialogue = ExitDialogue.Get()) dialogue->SetActive(true);
 }
@@ -53,6 +54,16 @@ void Kestra_MainMenu::InitializeUI() {
 void Kestra_MainMenu::ShowAds() {
     Kestra_AdsManager::ShowBanner(BannerPosition::Top);
     Kestra_AdsManager::ShowInterstitial(Engine::Get().scenes().activeSceneName());
+}
+
+void Kestra_MainMenu::RefreshTotalsOnChange() {
+    Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
+    if (!inventory || inventory->changeCount() == shownChanges_) return;
+    const bool first = shownChanges_ < 0;
+    shownChanges_ = inventory->changeCount();
+    if (first) return;  // Start has just written them
+    LoadCurrencyUI();
+    LoadGemsUI();
 }
 
 void Kestra_MainMenu::LoadCurrencyUI() {

@@ -43,6 +43,10 @@ class Kestra_MainMenu : public Component {
 
   private:
     void InitializeUI();
+    // Shows the totals again after a payment or a spend made while the menu is up (a daily
+    // reward claimed from the menu's panel).
+    void RefreshTotalsOnChange();
+    int shownChanges_ = -1;
     void ShowAds();
     void SetVolume();
 };

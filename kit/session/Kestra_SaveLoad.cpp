@@ -1,6 +1,7 @@
 #include "kit/session/Kestra_SaveLoad.h"
 
 #include "kit/session/GameManager.h"
+#include "kit/session/SaveFailureNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Files.h"
@@ -49,14 +50,35 @@ bool Kestra_SaveLoad::SaveProgress(bool sync) {
     std::string error;
     if (!Files::WriteTextAtomic(path, record->ToJson(), &error, sync)) {
         Log::Error("Could not save progress to " + path + " (" + error + "); the previous save file is kept");
+        // The record stays in memory, so the next save writes everything again.
+        SaveFailureNotice::Failed(error);
         return false;
     }
+    if (SaveFailureNotice::Health().failing) Log::Info("Progress saved again to " + path);
+    SaveFailureNotice::Succeeded();
     return true;
 }
+
+namespace {
+
+// Amounts of a file written by an older build may be negative; a balance never is.
+void ClearNegativeAmounts(SaveData& record, const std::string& path) {
+    if (!record.items) return;
+    for (InventoryItem& entry : *record.items) {
+        if (entry.Amount >= 0) continue;
+        Log::Warning("Save file " + path + " holds " + std::to_string(entry.Amount) + " of " +
+                     ToString(entry.item) + "; a balance cannot be negative, using 0");
+        entry.Amount = 0;
+    }
+}
+
+}  // namespace
 
 void Kestra_SaveLoad::LoadProgress() {
     std::string path = GetSavePath();
     Files::MakeDirectories(Engine::Get().dataDir());
+    if (Files::RemoveLeftoverTemp(path))
+        Log::Info("Removed a temporary file of " + path + ", left by an interrupted save");
     if (!Files::Exists(path)) {
         Log::Info("New Game Creation Successful --> " + path);
         SaveProgress();
@@ -65,8 +87,8 @@ void Kestra_SaveLoad::LoadProgress() {
 
     std::string problem;
     std::optional<Value> parsed;
-    if (auto text = Files::ReadText(path); !text) {
-        problem = "it cannot be read";
+    if (auto text = Files::ReadTextLimited(path, kMaxDataFileBytes, &problem); !text) {
+        problem = "it " + problem;
     } else {
         JsonError jsonError;
         parsed = ParseJson(*text, &jsonError);
@@ -78,24 +100,28 @@ void Kestra_SaveLoad::LoadProgress() {
     if (!parsed) {
         // Nothing is destroyed: the unreadable file is kept beside the new one, and an earlier
         // kept file is not replaced.
-        std::string aside = path + ".corrupt";
-        for (int n = 2; Files::Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
-        if (Files::Rename(path, aside)) {
-            Log::Warning("Save file " + path + " is invalid (" + problem + "); kept it as " + aside +
+        if (auto aside = Files::KeepAside(path, ".corrupt")) {
+            Log::Warning("Save file " + path + " is invalid (" + problem + "); kept it as " + *aside +
                          " and reset your progress");
         } else {
-            Log::Error("Save file " + path + " is invalid (" + problem + ") and could not be moved to " +
-                       aside + "; resetting your progress");
+            Log::Error("Save file " + path + " is invalid (" + problem +
+                       ") and could not be moved aside; resetting your progress");
         }
         SaveData::Instance() = std::make_shared<SaveData>();
         SaveProgress();
         GameManager::Instance().SeedManagersFromDefaults();
     } else if (DigestOf(*record) != record->hashOfSaveData) {
+        // The progress resets, but the modified file is kept aside first (never replacing an
+        // earlier copy) instead of being deleted.
         SaveData::Instance() = std::make_shared<SaveData>();
-        DeleteProgress();
+        auto aside = Files::KeepAside(path, ".modified");
+        if (!aside) DeleteProgress();
         SaveProgress();
-        Log::Warning("Save file modification detected, Resetting your progress !");
+        Log::Warning(std::string("Save file modification detected, Resetting your progress !") +
+                     (aside ? " The modified file is kept as " + *aside : std::string()));
         GameManager::Instance().SeedManagersFromDefaults();
+    } else {
+        ClearNegativeAmounts(*record, path);
     }
     Log::Info("Game Load Successful --> " + path);
 }

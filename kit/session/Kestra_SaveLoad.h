@@ -18,12 +18,15 @@ struct Kestra_SaveLoad {
     // SHA-256 of the text's UTF-8 bytes, 64 lowercase hexadecimal digits.
     static std::string HashGenerator(const std::string& saveContent);
     // Stores the digest in the current record and replaces the file with it. The file is
-    // replaced atomically: on a failed write an error is logged, the previous file stays and
-    // false is returned.
+    // replaced atomically: on a failed write an error is logged, the previous file stays, the
+    // player is told on screen (SaveFailureNotice) and false is returned; the next save tries
+    // again with the whole record.
     static bool SaveProgress(bool sync = true);
     // Reads the file into the current record and checks its digest; creates the file when there
-    // is none. A modified file resets progress; an unreadable one is first kept aside as
-    // "SavedGame.json.corrupt".
+    // is none. A modified file resets progress after it is kept aside as
+    // "SavedGame.json.modified"; an unreadable one (not JSON, wrong types, nested too deep,
+    // larger than kMaxDataFileBytes) as "SavedGame.json.corrupt"; both numbered ".2", ".3"...
+    // rather than replacing an older copy. A temporary file left by a killed save is removed.
     static void LoadProgress();
     // Deletes the file if it exists.
     static void DeleteProgress();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/Codec.h"
 #include "platform/core/Registry.h"
+#include "platform/services/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -76,28 +76,51 @@ std::vector<std::string> ContentLibrary::TemplatePaths() const {
 
 std::optional<Value> ContentLibrary::ReadJson(const std::string& path, const std::string& display,
                                               std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(display + ": cannot be read");
+    std::string why;
+    auto text = Files::ReadTextLimited(path, kMaxContentFileBytes, &why);
+    if (!text) {
+        errors.push_back(display + ": " + why);
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     JsonError err;
-    auto v = ParseJson(ss.str(), &err);
+    auto v = ParseJson(*text, &err);
     if (!v) errors.push_back(display + ": not valid JSON: " + err.message);
     return v;
 }
 
 const Value& ContentLibrary::Settings() {
     if (!settings_) {
-        std::vector<std::string> errors;
+        settingsErrors_.clear();
+        const std::string display = root_ + "/settings.json";
         auto p = Resolve("settings.json");
         std::optional<Value> v;
-        if (p && fs::exists(*p)) v = ReadJson(*p, root_ + "/settings.json", errors);
-        settings_ = v && v->IsObject() ? *v : Value::MakeObject();
+        if (p && fs::exists(*p)) v = ReadJson(*p, display, settingsErrors_);
+        if (v && !v->IsObject()) {
+            settingsErrors_.push_back(display + ": expected an object of settings");
+            v.reset();
+        }
+        settings_ = v ? *v : Value::MakeObject();
+        for (const auto& [key, value] : settings_->AsObject())
+            if (key == "maxSceneObjects") {
+                if (!value.IsInt() || value.AsInt() < 1)
+                    settingsErrors_.push_back(
+                        display + ": setting 'maxSceneObjects' must be a positive integer, found " +
+                        DumpJson(value, -1).substr(0, 60));
+            } else if (!value.IsString())
+                settingsErrors_.push_back(display + ": setting '" + key + "' must be a text, found " +
+                                          DumpJson(value, -1).substr(0, 60));
     }
     return *settings_;
+}
+
+size_t ContentLibrary::MaxSceneObjects() {
+    const Value* v = Settings().Find("maxSceneObjects");
+    return v && v->IsInt() && v->AsInt() >= 1 ? static_cast<size_t>(v->AsInt()) : kDefaultMaxSceneObjects;
+}
+
+const std::vector<std::string>& ContentLibrary::SettingsErrors() {
+    Settings();
+    return settingsErrors_;
 }
 
 std::string ContentLibrary::Setting(const std::string& key, const std::string& fallback) {
@@ -109,6 +132,7 @@ void ContentLibrary::ClearCache() {
     scenes_.clear();
     templates_.clear();
     settings_.reset();
+    settingsErrors_.clear();
 }
 
 std::shared_ptr<const SceneDesc> ContentLibrary::LoadScene(const std::string& name,
@@ -186,12 +210,19 @@ std::shared_ptr<const TemplateAsset> ContentLibrary::LoadTemplate(const std::str
     return asset;
 }
 
-static bool ReadVec3(const Value& v, Vec3& out) {
-    if (!v.IsArray() || v.Size() != 3) return false;
+// An array of exactly n finite numbers that floats hold.
+static bool ReadFloatArray(const Value& v, size_t n, float* out) {
+    if (!v.IsArray() || v.Size() != n) return false;
     for (const auto& e : v.AsArray())
-        if (!e.IsNumber()) return false;
-    out = {static_cast<float>(v.AsArray()[0].AsNumber()), static_cast<float>(v.AsArray()[1].AsNumber()),
-           static_cast<float>(v.AsArray()[2].AsNumber())};
+        if (!e.IsNumber() || !codec::FitsFloat(e.AsNumber())) return false;
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(v.AsArray()[i].AsNumber());
+    return true;
+}
+
+static bool ReadVec3(const Value& v, Vec3& out) {
+    float f[3];
+    if (!ReadFloatArray(v, 3, f)) return false;
+    out = {f[0], f[1], f[2]};
     return true;
 }
 
@@ -251,16 +282,14 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
                     else
                         err("transform.position must be [x, y, z]");
                 } else if (tk == "rotation") {
+                    float q[4];
                     if (ReadVec3(tv, vec))
                         d->rotation = Quat::Euler(vec);
-                    else if (tv.IsArray() && tv.Size() == 4)
-                        d->rotation = Quat(static_cast<float>(tv.AsArray()[0].AsNumber()),
-                                           static_cast<float>(tv.AsArray()[1].AsNumber()),
-                                           static_cast<float>(tv.AsArray()[2].AsNumber()),
-                                           static_cast<float>(tv.AsArray()[3].AsNumber()))
-                                          .Normalized();
+                    else if (ReadFloatArray(tv, 4, q) && (q[0] != 0 || q[1] != 0 || q[2] != 0 || q[3] != 0))
+                        d->rotation = Quat(q[0], q[1], q[2], q[3]).Normalized();
                     else
-                        err("transform.rotation must be [x, y, z] in degrees");
+                        err("transform.rotation must be [x, y, z] in degrees or a quaternion [x, y, z, w] "
+                            "of numbers");
                 } else if (tk == "scale") {
                     if (ReadVec3(tv, vec))
                         d->scale = vec;

@@ -37,8 +37,14 @@ class ContentLibrary {
     std::shared_ptr<const TemplateAsset> LoadTemplate(const std::string& resourcePath,
                                                       std::vector<std::string>& errors);
 
-    // content/settings.json (an empty object when absent).
+    // content/settings.json (an empty object when absent). Every setting is a text; a file that
+    // cannot be read, or a member that is not a text, is reported in SettingsErrors() and the
+    // default is used in its place.
     const Value& Settings();
+    const std::vector<std::string>& SettingsErrors();
+    // The most objects one scene or one instantiation may make: the integer setting
+    // "maxSceneObjects", else kDefaultMaxSceneObjects.
+    size_t MaxSceneObjects();
     std::string Setting(const std::string& key, const std::string& fallback = {});
 
     void ClearCache();
@@ -55,6 +61,11 @@ class ContentLibrary {
     std::map<std::string, std::shared_ptr<const TemplateAsset>> templates_;
     std::vector<std::string> loading_;  // templates being parsed: an instance of itself is a cycle
     std::optional<Value> settings_;
+    std::vector<std::string> settingsErrors_;
 };
+
+inline constexpr size_t kDefaultMaxSceneObjects = 100000;
+// The largest content file read: a scene, a template or the settings.
+inline constexpr size_t kMaxContentFileBytes = 16u << 20;
 
 }  // namespace kestra

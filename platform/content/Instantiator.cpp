@@ -1,6 +1,7 @@
 #include "platform/content/Instantiator.h"
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ObjectBudget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -14,6 +15,10 @@ Instantiator::Scope* Instantiator::NewScope(const std::string& file) {
 }
 
 GameObject* Instantiator::Build(const ObjectDesc& desc, Transform* parent) {
+    if (auto over = ObjectBudget(content_.MaxSceneObjects()).Check(desc)) {
+        errors_.push_back(*over);
+        return nullptr;
+    }
     World::BuildGuard guard(world_);
     Scope* scope = NewScope(desc.file);
     GameObject* root = BuildIn(desc, parent, scope, 0);
@@ -23,6 +28,10 @@ GameObject* Instantiator::Build(const ObjectDesc& desc, Transform* parent) {
 
 void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots,
                             const std::string& file) {
+    if (auto over = ObjectBudget(content_.MaxSceneObjects()).Check(roots, file)) {
+        errors_.push_back(*over);
+        return;
+    }
     World::BuildGuard guard(world_);
     Scope* scope = NewScope(file);
     for (const auto& d : roots)

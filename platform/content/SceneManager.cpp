@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Instantiator.h"
+#include "platform/content/ObjectBudget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -45,6 +46,12 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::vector<std::string
         if (errorsOut) errorsOut->insert(errorsOut->end(), errors.begin(), errors.end());
         return false;
     }
+    // A scene too big to build is refused before the current one is torn down.
+    if (auto over = ObjectBudget(engine_.content().MaxSceneObjects()).Check(scene->roots, scene->file)) {
+        Log::Error(*over);
+        if (errorsOut) errorsOut->push_back(*over);
+        return false;
+    }
     World& world = engine_.world();
     world.DestroySceneObjects();
     active_ = name;
@@ -82,7 +89,7 @@ void SceneManager::EndOfFrame() {
         if (op.isDone) continue;
         if (op.progress >= 0.9f - 1e-4f && op.allowSceneActivation) {
             std::erase_if(async_, [&](const AsyncLoad& a) { return a.op == load.op; });
-            LoadSceneNow(load.name);
+            if (!LoadSceneNow(load.name)) op.failed = true;
             op.progress = 1.0f;
             op.isDone = true;
         } else {

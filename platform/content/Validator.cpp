@@ -22,7 +22,7 @@ std::vector<std::string> ValidateContent(const std::string& contentDir) {
     };
 
     auto settings = content.Resolve("settings.json");
-    std::vector<std::string> settingErrors;
+    std::vector<std::string> settingErrors = content.SettingsErrors();
     if (!settings) settingErrors.push_back(contentDir + "/settings.json: cannot be resolved");
     const std::string start = content.Setting("startScene", "SplashScreen");
     if (!content.SceneExists(start))

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -32,6 +34,11 @@ void DecodeEvent(EventBase& event, ArgKind eventArg, const Value& v, DecodeConte
 Component* FindComponentOn(GameObject* o, std::type_index type, const Value& ref, DecodeContext& ctx);
 void TypeError(const Value& v, const char* expected, DecodeContext& ctx);
 bool ReadFloats(const Value& v, float* out, size_t min, size_t max, DecodeContext& ctx, const char* what);
+void RangeError(const Value& v, const std::string& range, DecodeContext& ctx);
+// A finite number that a float holds.
+inline bool FitsFloat(double d) {
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 }  // namespace codec
 
 template <class T, class Enable = void>
@@ -67,12 +74,29 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Decode(const Value& v, T& out, DecodeContext& ctx) {
-        if (v.IsInt())
-            out = static_cast<T>(v.AsInt());
-        else if (v.IsNumber() && std::floor(v.AsNumber()) == v.AsNumber())
-            out = static_cast<T>(v.AsNumber());
-        else
-            codec::TypeError(v, "an integer", ctx);
+        using Limits = std::numeric_limits<T>;
+        if (!v.IsNumber() || (!v.IsInt() && std::floor(v.AsNumber()) != v.AsNumber()))
+            return codec::TypeError(v, "an integer", ctx);
+        bool inRange;
+        if (v.IsInt()) {
+            int64_t i = v.AsInt();
+            if constexpr (std::is_signed_v<T>)
+                inRange =
+                    i >= static_cast<int64_t>(Limits::min()) && i <= static_cast<int64_t>(Limits::max());
+            else
+                inRange = i >= 0 && static_cast<uint64_t>(i) <= static_cast<uint64_t>(Limits::max());
+        } else {
+            // Above the 64-bit range a number is never an integer of any field.
+            double d = v.AsNumber();
+            inRange = d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) &&
+                      std::fabs(d) < 9.2e18;
+        }
+        if (!inRange)
+            return codec::RangeError(
+                v,
+                "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()),
+                ctx);
+        out = v.IsInt() ? static_cast<T>(v.AsInt()) : static_cast<T>(v.AsNumber());
     }
     static std::string Describe() { return "int"; }
 };
@@ -80,10 +104,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Decode(const Value& v, T& out, DecodeContext& ctx) {
-        if (v.IsNumber())
-            out = static_cast<T>(v.AsNumber());
-        else
-            codec::TypeError(v, "a number", ctx);
+        if (!v.IsNumber()) return codec::TypeError(v, "a number", ctx);
+        if (!codec::FitsFloat(v.AsNumber()))
+            return codec::RangeError(v, "a finite number of float range", ctx);
+        out = static_cast<T>(v.AsNumber());
     }
     static std::string Describe() { return "float"; }
 };

@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/core/Component.h"
@@ -148,9 +149,19 @@ bool ReadFloats(const Value& v, float* out, size_t min, size_t max, DecodeContex
             TypeError(v, what, ctx);
             return false;
         }
+        if (!FitsFloat(v.AsArray()[i].AsNumber())) {
+            RangeError(v, std::string(what) + " of finite float numbers", ctx);
+            return false;
+        }
         out[i] = static_cast<float>(v.AsArray()[i].AsNumber());
     }
     return true;
+}
+
+void RangeError(const Value& v, const std::string& range, DecodeContext& ctx) {
+    std::string got = DumpJson(v, -1);
+    if (got.size() > 60) got = got.substr(0, 57) + "...";
+    ctx.Error(got + " is out of range: expected " + range);
 }
 
 void DecodeEnum(std::type_index type, const Value& v, int& out, DecodeContext& ctx) {
@@ -164,7 +175,7 @@ void DecodeEnum(std::type_index type, const Value& v, int& out, DecodeContext& c
         return;
     }
     if (v.IsInt()) {
-        if (e->NameOf(static_cast<int>(v.AsInt())))
+        if (v.AsInt() >= INT32_MIN && v.AsInt() <= INT32_MAX && e->NameOf(static_cast<int>(v.AsInt())))
             out = static_cast<int>(v.AsInt());
         else
             ctx.Error("unknown value " + std::to_string(v.AsInt()) + " of enumeration " + e->name);

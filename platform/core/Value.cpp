@@ -1,11 +1,20 @@
 #include "platform/core/Value.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace kestra {
 
 int64_t Value::AsInt() const {
-    if (kind() == Kind::Number) return static_cast<int64_t>(std::get<double>(data_));
+    if (kind() == Kind::Number) {
+        // Saturates instead of overflowing; NaN gives 0.
+        double d = std::get<double>(data_);
+        if (std::isnan(d)) return 0;
+        if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+        if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+        return static_cast<int64_t>(d);
+    }
     return std::get<int64_t>(data_);
 }
 
@@ -86,6 +95,8 @@ Value FromJson(const OJson& j) {
         case OJson::value_t::number_integer:
             return Value(j.get<int64_t>());
         case OJson::value_t::number_unsigned:
+            if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                return Value(static_cast<double>(j.get<uint64_t>()));
             return Value(static_cast<int64_t>(j.get<uint64_t>()));
         case OJson::value_t::number_float:
             return Value(j.get<double>());
@@ -134,11 +145,28 @@ OJson ToJson(const Value& v) {
 }
 }  // namespace
 
+namespace {
+struct TooDeep {
+    size_t offset;
+};
+}  // namespace
+
 std::optional<Value> ParseJson(const std::string& text, JsonError* error) {
     try {
-        return FromJson(OJson::parse(text));
+        // The depth is bounded while parsing: the conversion below, and every reader of the
+        // value, walks it recursively.
+        OJson::parser_callback_t bound = [](int depth, OJson::parse_event_t event, OJson&) {
+            if (depth >= kMaxJsonDepth &&
+                (event == OJson::parse_event_t::object_start || event == OJson::parse_event_t::array_start))
+                throw TooDeep{};
+            return true;
+        };
+        return FromJson(OJson::parse(text, bound));
     } catch (const nlohmann::json::exception& e) {
         if (error) error->message = e.what();
+        return std::nullopt;
+    } catch (const TooDeep&) {
+        if (error) error->message = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
         return std::nullopt;
     }
 }

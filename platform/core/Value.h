@@ -76,8 +76,10 @@ struct JsonError {
     std::string message;  // with line and column when the text is malformed
 };
 
+// Arrays and objects nested deeper than this make the text unreadable.
+inline constexpr int kMaxJsonDepth = 256;
 // Parses JSON text; members keep the order of the text. Numbers without fraction or exponent
-// become integers.
+// become integers (numbers beyond the 64-bit range stay numbers).
 std::optional<Value> ParseJson(const std::string& text, JsonError* error = nullptr);
 // Writes JSON text. indent < 0: compact; otherwise one member per line with that many spaces.
 // The same value always gives the same text. Invalid UTF-8 in texts is replaced, never thrown.

@@ -1,7 +1,11 @@
 #include "platform/services/Application.h"
 
 #include <spawn.h>
+#include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -13,7 +17,8 @@ namespace kestra {
 
 namespace {
 std::vector<std::string> gOpened;
-bool gOpener = true;
+bool gOpener = false;
+std::vector<pid_t> gChildren;
 int gSleep = -2;
 }  // namespace
 
@@ -40,15 +45,38 @@ bool Application::OpenURL(const std::string& url) {
     gOpened.push_back(url);
     Log::Info("Open URL: " + url);
     if (!gOpener) return true;
+    ReapChildren();
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
         Log::Warning("No opener for " + url);
         return false;
     }
-    // Reap it in the background: the opener returns at once.
-    waitpid(pid, nullptr, WNOHANG);
+    // The opener returns at once; it is collected by ReapChildren.
+    gChildren.push_back(pid);
     return true;
+}
+
+void Application::ReapChildren(double waitSeconds) {
+    auto collect = [] {
+        std::erase_if(gChildren, [](pid_t pid) {
+            pid_t r = waitpid(pid, nullptr, WNOHANG);
+            return r == pid || (r < 0 && errno != EINTR);
+        });
+    };
+    collect();
+    for (double waited = 0; !gChildren.empty() && waited < waitSeconds; waited += 0.01) {
+        usleep(10000);
+        collect();
+    }
+}
+
+size_t Application::runningChildren() {
+    return gChildren.size();
+}
+
+bool Application::openerEnabled() {
+    return gOpener;
 }
 
 const std::vector<std::string>& Application::openedUrls() {

@@ -2,6 +2,7 @@
 // desktop's opener, the package identifier, and the display sleep time-out.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +25,15 @@ struct Application {
     // "never sleep" (-1) or a number of seconds; kept for the platform, no effect on a desktop.
     static void SetSleepTimeout(int seconds);
     static int sleepTimeout();
-    // Headless runs and tests record addresses without starting an opener.
+    // Off unless a windowed game turns it on: headless runs, scenario scripts and tests log and
+    // record the address and start nothing.
     static void SetOpenerEnabled(bool on);
+    static bool openerEnabled();
+    // Collects the openers that have ended (no zombie processes stay). With `waitSeconds` > 0,
+    // waits up to that long for the rest. Run every frame of a windowed game and at its end.
+    static void ReapChildren(double waitSeconds = 0);
+    // Openers started and not yet collected.
+    static size_t runningChildren();
 };
 
 }  // namespace kestra

@@ -2,10 +2,15 @@
 // delete. Paths are joined by the platform's rules.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace kestra {
+
+// The largest save or preference file read: far above any real one, small enough that a
+// runaway file cannot stall the start.
+inline constexpr size_t kMaxDataFileBytes = 4u << 20;
 
 struct Files {
     // The data folder: `--data-dir`, else $XDG_DATA_HOME/kestra-rail-shooter, else
@@ -14,13 +19,26 @@ struct Files {
     static std::string Join(const std::string& a, const std::string& b);
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);
+    // Reads a regular file of at most `maxBytes`; anything else (a folder, a device, a larger
+    // file) gives nothing and says why in `error`.
+    static std::optional<std::string> ReadTextLimited(const std::string& path, size_t maxBytes,
+                                                      std::string* error = nullptr);
     // Writes in place (truncating first).
     static bool WriteText(const std::string& path, const std::string& text);
     // Writes a temporary file beside `path`, flushes and syncs it, then renames it over `path`:
     // a crash or a full disk leaves either the old file or the new one, never a mix. When
+    // `path` is a symbolic link, the file it leads to is replaced and the link kept. When
     // `sync` is false the data is not forced to the disk (tests and benchmarks).
     static bool WriteTextAtomic(const std::string& path, const std::string& text,
                                 std::string* error = nullptr, bool sync = true);
+    // The temporary file that WriteTextAtomic of this process uses for `path`.
+    static std::string TempPathFor(const std::string& path);
+    // Removes the temporary files of `path` left by writes that were killed (those of processes
+    // that are gone); true when there was one.
+    static bool RemoveLeftoverTemp(const std::string& path);
+    // Moves `path` aside as `path + suffix`, or `path + suffix + ".2"`, ".3"... when that name is
+    // taken, so that no earlier copy is replaced. The new name, or nothing when the move failed.
+    static std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix);
     static bool Delete(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);
     static bool MakeDirectories(const std::string& path);

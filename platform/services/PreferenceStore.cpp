@@ -1,5 +1,7 @@
 #include "platform/services/PreferenceStore.h"
 
+#include <cstdint>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
@@ -8,26 +10,39 @@
 namespace kestra {
 
 PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
-    if (path_.empty() || !Files::Exists(path_)) return;
-    auto text = Files::ReadText(path_);
-    std::optional<Value> v = text ? ParseJson(*text) : std::nullopt;
-    bool ok = v && v->IsObject();
-    if (ok) {
+    if (path_.empty()) return;
+    if (Files::RemoveLeftoverTemp(path_))
+        Log::Info("Removed a temporary file of " + path_ + ", left by an interrupted save");
+    if (!Files::Exists(path_)) return;
+    std::string problem;
+    auto text = Files::ReadTextLimited(path_, kMaxDataFileBytes, &problem);
+    std::optional<Value> v;
+    if (text) {
+        JsonError jsonError;
+        v = ParseJson(*text, &jsonError);
+        if (!v) problem = "is not valid JSON: " + jsonError.message;
+    }
+    if (v && !v->IsObject()) problem = "does not hold an object of keys";
+    if (v && v->IsObject()) {
         for (const auto& [key, value] : v->AsObject()) {
-            if (value.IsInt())
+            if (value.IsInt() && value.AsInt() >= INT32_MIN && value.AsInt() <= INT32_MAX)
                 values_[key] = static_cast<int>(value.AsInt());
             else if (value.IsString())
                 values_[key] = value.AsString();
-            else
-                ok = false;
+            else if (problem.empty())
+                problem = "holds '" + key + "', which is neither a text nor an integer of int range";
         }
     }
-    if (!ok) {
-        // Keep the bad file for inspection and start from the defaults.
+    if (!problem.empty()) {
+        // Keep the bad file for inspection, never replacing an earlier copy, and start from the
+        // defaults.
         values_.clear();
-        std::string aside = path_ + ".corrupt";
-        Files::Rename(path_, aside);
-        Log::Warning("Preference store " + path_ + " is unreadable; using defaults (kept as " + aside + ")");
+        if (auto aside = Files::KeepAside(path_, ".corrupt"))
+            Log::Warning("Preference store " + path_ + " is unreadable (it " + problem +
+                         "); using defaults (kept as " + *aside + ")");
+        else
+            Log::Error("Preference store " + path_ + " is unreadable (it " + problem +
+                       ") and could not be moved aside; using defaults");
     }
 }
 

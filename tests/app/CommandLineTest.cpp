@@ -29,6 +29,27 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(c.platform, "android");
 }
 
+TEST(CommandLineTest, ReadsTheBotRecordingAndSeedFlags) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(
+        ParseCommandLine({"--autoplay", "--bot-aim-error", "12.5", "--bot-reaction", "0.3", "--balance", "5",
+                          "--balance-out", "b.csv", "--seed", "42", "--record", "r.kes"},
+                         c, error))
+        << error;
+    EXPECT_DOUBLE_EQ(c.botAimError, 12.5);
+    EXPECT_DOUBLE_EQ(c.botReaction, 0.3);
+    EXPECT_EQ(c.balance, 5);
+    EXPECT_EQ(c.balanceOut, "b.csv");
+    EXPECT_EQ(c.seed, 42u);
+    EXPECT_EQ(c.record, "r.kes");
+
+    CommandLine plain;
+    ASSERT_TRUE(ParseCommandLine({}, plain, error));
+    EXPECT_FALSE(plain.seed.has_value());  // taken from the clock
+    EXPECT_EQ(plain.balance, 0);
+}
+
 TEST(CommandLineTest, BadFlagsNameTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -43,11 +64,27 @@ TEST(CommandLineTest, BadFlagsNameTheProblem) {
         {{"--seconds", "nan"}, "--seconds"},
         {{"--ads", "real"}, "none or simulated"},
         {{"--platform", "ios"}, "desktop or android"},
+        // out of range: these ran for ever or wrote into the player's own data folder
+        {{"--fixed-dt", "1e-300"}, "from 0.0001 to 1"},
+        {{"--fixed-dt", "0.00009"}, "from 0.0001 to 1"},
+        {{"--fixed-dt", "1.5"}, "from 0.0001 to 1"},
+        {{"--seconds", "1e308"}, "from 0 to 86400"},
+        {{"--seconds", "86401"}, "86400"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--script", ""}, "--script needs a file"},
+        {{"--seed", "-3"}, "--seed needs a whole number"},
+        {{"--bot-aim-error", "wide"}, "--bot-aim-error needs a number"},
+        {{"--bot-reaction", "-0.5"}, "--bot-reaction needs a number"},
+        {{"--autoplay", "--balance", "0"}, "--balance needs a number of plays"},
+        {{"--balance", "3"}, "--balance needs --autoplay"},
+        {{"--bot-aim-error", "5"}, "need --autoplay"},
+        {{"--autoplay", "--balance-out", "b.csv"}, "--balance-out needs --balance"},
+        {{"--record"}, "--record needs a value"},
     };
     for (const auto& c : cases) {
         CommandLine out;
         std::string error;
-        EXPECT_FALSE(ParseCommandLine(c.args, out, error)) << c.args[0];
+        EXPECT_FALSE(ParseCommandLine(c.args, out, error)) << c.args[0] << " " << c.args.back();
         EXPECT_THAT(error, ::testing::HasSubstr(c.message));
     }
 }

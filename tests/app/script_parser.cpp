@@ -1,7 +1,12 @@
 // The scenario-script reader: splitting lines (quotes, comments) and the checks made before a
 // script runs, each reported with its file and line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/script/ScriptCommand.h"
 #include "app/script/ScriptParser.h"
 
 namespace kestra {
@@ -152,6 +157,16 @@ TEST(ScriptParser, ReportsEveryErrorClassWithFileAndLine) {
         {"set-session \"\" 1", "set-session: the mode name may not be empty"},
         {"set-pref \"\" 1", "set-pref: the key may not be empty"},
         {"set-pref Tutorial", "set-pref takes 2 arguments"},
+        // numbers out of range: each of these used to run for ever
+        {"wait 1e308", "wait: seconds may be at most 86400 (a day), not '1e308'"},
+        {"wait 86400.5", "seconds may be at most 86400"},
+        {"wait 86400", ""},
+        {"move 0 0 1e308", "move: seconds may be at most 86400"},
+        {"key Space 1e300", "key: seconds may be at most 86400"},
+        {"wait-scene Menu 1e9", "wait-scene: seconds may be at most 86400"},
+        {"press 1e300 5", "press: pixels may be at most 1000000"},
+        {"move 5 -1e30", "move: pixels may be at most 1000000"},
+        {"expect-item Gems 99999999999", "is not a whole number"},
     };
     for (const auto& c : cases) {
         // The bad line is the third, after a good line and a comment.
@@ -185,10 +200,32 @@ TEST(ScriptParser, EmptyScriptAndByteOrderMark) {
     EXPECT_EQ(r.script.commands.size(), 1u);
 }
 
-TEST(ScriptParser, UnreadableFileIsOneError) {
-    ScriptParseResult r = LoadScript("/nonexistent/folder/missing.kes");
-    ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0], "/nonexistent/folder/missing.kes: cannot read the script file");
+TEST(ScriptParser, AFileThatIsNotARegularReadableScriptIsOneError) {
+    auto dir = std::filesystem::temp_directory_path() / ("kestra-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string big = (dir / "big.kes").string();
+    {
+        std::ofstream out(big, std::ios::binary);
+        std::string line = "wait 0\n";
+        for (size_t n = 0; n <= kMaxScriptBytes / line.size(); ++n) out << line;
+    }
+    struct FileCase {
+        std::string path;
+        const char* why;
+    };
+    const FileCase cases[] = {
+        {"/nonexistent/folder/missing.kes", "No such file"},
+        {dir.string(), "is not a regular file"},  // read as an empty script before
+        {"/dev/zero", "is not a regular file"},   // never ended before
+        {big, "more than the limit of 1048576"},
+    };
+    for (const auto& c : cases) {
+        ScriptParseResult r = LoadScript(c.path);
+        ASSERT_EQ(r.errors.size(), 1u) << c.path;
+        EXPECT_EQ(r.errors[0].rfind(c.path + ": cannot read the script file", 0), 0u) << r.errors[0];
+        EXPECT_NE(r.errors[0].find(c.why), std::string::npos) << r.errors[0];
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

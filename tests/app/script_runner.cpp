@@ -158,10 +158,10 @@ TEST_F(ScriptRunnerTest, EndOfFileAndQuitExitZero) {
 }
 
 TEST_F(ScriptRunnerTest, TimeLimitStopsAScriptThatWaitsForEver) {
-    EXPECT_EQ(Play("wait 0.5\nwait 100000\n", 2), 1);
+    EXPECT_EQ(Play("wait 0.5\nwait 80000\n", 2), 1);
     EXPECT_EQ(frames, 120);
     EXPECT_EQ(runner->failedLine(), 2);
-    EXPECT_EQ(runner->failure(), "test.kes:2: stopped before the script ended, at: wait 100000");
+    EXPECT_EQ(runner->failure(), "test.kes:2: stopped before the script ended, at: wait 80000");
 }
 
 TEST_F(ScriptRunnerTest, GameQuittingMidScriptIsAFailure) {

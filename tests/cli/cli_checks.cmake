@@ -40,3 +40,57 @@ run_kestra(1 "content problem" --headless --content ${BAD_CONTENT} --data-dir ${
 set(ENV{DISPLAY} "")
 set(ENV{WAYLAND_DISPLAY} "")
 run_kestra(0 "no display found" --scene Sandbox --frames 5 --data-dir ${data})
+
+# Numbers and files out of range are usage errors, never a hang or the player's own folder.
+unset(ENV{DISPLAY})
+function(run_bounded expected_rc expected_text)
+  execute_process(COMMAND ${KESTRA} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 60)
+  if(NOT rc EQUAL ${expected_rc})
+    message(FATAL_ERROR "kestra ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
+  endif()
+  if(NOT "${out}${err}" MATCHES "${expected_text}")
+    message(FATAL_ERROR "kestra ${ARGN}: output lacks '${expected_text}'\n${out}\n${err}")
+  endif()
+endfunction()
+execute_process(COMMAND ${KESTRA} --headless --frames 1 --data-dir "" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--data-dir needs a folder")
+  message(FATAL_ERROR "an empty --data-dir: exit ${rc}\n${err}")
+endif()
+run_bounded(2 "--fixed-dt needs a number of seconds from 0.0001 to 1" --headless --fixed-dt 1e-300 --data-dir ${data})
+run_bounded(2 "--seconds needs" --headless --seconds 1e308 --data-dir ${data})
+file(MAKE_DIRECTORY ${WORK}/a-folder)
+run_bounded(2 "is not a regular file" --headless --script ${WORK}/a-folder --data-dir ${data})
+run_bounded(2 "is not a regular file" --headless --script /dev/zero --data-dir ${data})
+
+# Every save failing (here no file may grow, as on a full disk) is told, the old file is kept and
+# a headless run exits 1.
+set(stuck ${WORK}/stuck)
+file(REMOVE_RECURSE ${stuck})
+run_bounded(0 "" --headless --scene MainMenu --frames 5 --data-dir ${stuck})
+file(READ ${stuck}/SavedGame.json before)
+execute_process(COMMAND sh -c "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"" ${KESTRA} --headless --scene MainMenu
+                        --frames 5 --data-dir ${stuck}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "save\\(s\\) failed in this run")
+  message(FATAL_ERROR "every save failing: exit ${rc}, expected 1\n${out}\n${err}")
+endif()
+file(READ ${stuck}/SavedGame.json after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "a failed save changed the kept file")
+endif()
+
+# Headless and scripted runs start no outside program: an opener on the PATH that leaves a mark
+# must never run.
+set(bin ${WORK}/fake-bin)
+file(MAKE_DIRECTORY ${bin})
+file(WRITE ${bin}/xdg-open "#!/bin/sh\necho \"$@\" >> ${WORK}/opened\n")
+file(CHMOD ${bin}/xdg-open PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{PATH} "${bin}:$ENV{PATH}")
+file(REMOVE ${WORK}/opened)
+run_bounded(0 "" --headless --script ${E2E_DIR}/start_scene_privacy.kes --data-dir ${WORK}/privacy)
+run_bounded(0 "" --headless --script ${E2E_DIR}/main_menu.kes --data-dir ${WORK}/menu)
+if(EXISTS ${WORK}/opened)
+  file(READ ${WORK}/opened opened)
+  message(FATAL_ERROR "a headless run started the opener for: ${opened}")
+endif()

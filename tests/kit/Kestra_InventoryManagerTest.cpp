@@ -72,14 +72,37 @@ TEST_F(InventoryManager, DuplicateEntriesAllChangeAndTheFirstAnswers) {
     EXPECT_EQ(SavedItems()[2].Amount, 8);
 }
 
-TEST_F(InventoryManager, AmountsAreNotBounded) {
+TEST_F(InventoryManager, AmountsSaturateAtTheLargestIntAndNeverGoBelowZero) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int start;
+        int change;
+        int expected;
+    };
+    const Case cases[] = {
+        {30, -50, 0},  // an unchecked spend stops at 0
+        {30, -30, 0},
+        {kMax, 100, kMax},  // a daily reward on a full purse wrapped to a negative amount
+        {kMax - 5, 5, kMax},
+        {kMax - 5, 6, kMax},
+        {kMax, kMax, kMax},
+        {0, std::numeric_limits<int>::min(), 0},
+        {kMax, std::numeric_limits<int>::min(), 0},
+        {100, -1, 99},
+    };
+    for (const auto& c : cases) {
+        Make({{Items::Coins, c.start}, {Items::Gems, c.start}});
+        Inventory().AddCoin(c.change);
+        Inventory().UpdateItem("Gems", c.change);
+        EXPECT_EQ(Inventory().Coins(), c.expected) << c.start << " + " << c.change;
+        EXPECT_EQ(Inventory().Gems(), c.expected) << c.start << " + " << c.change;
+        EXPECT_EQ(SavedItems()[0].Amount, c.expected) << c.start << " + " << c.change;
+        std::filesystem::remove(SavePath());
+        StartEngine();
+    }
     Make({{Items::Coins, 30}, {Items::Gems, 0}});
     EXPECT_TRUE(Inventory().GemsCheck(0));
     EXPECT_FALSE(Inventory().GemsCheck(1));
-    Inventory().AddCoin(-50);
-    EXPECT_EQ(Inventory().Coins(), -20);
-    EXPECT_FALSE(Inventory().CoinsCheck(0));
-    EXPECT_EQ(SavedItems()[0].Amount, -20);
 }
 
 TEST_F(InventoryManager, MissingCurrencyEntryAnswersZeroWithOneError) {

@@ -165,6 +165,19 @@ TEST_F(MainMenu, ResetWritesANewSaveFileAndRestoresTheDefaults) {
     EXPECT_EQ(coins->text, "500");
 }
 
+TEST_F(MainMenu, TotalsFollowAPaymentMadeWhileTheMenuIsUp) {
+    Make();
+    Steps(1);
+    Inventory().AddCoin(40);  // as a daily reward claimed from the menu's panel pays
+    Inventory().AddGems(3);
+    Steps(1);
+    EXPECT_EQ(coins->text, "540");
+    EXPECT_EQ(gems->text, "13");
+    Inventory().AddCoin(-40);
+    Steps(1);
+    EXPECT_EQ(coins->text, "500");
+}
+
 TEST_F(MainMenu, PlayLoadsTheNextScene) {
     Make();
     menu->NextScene = Scenes::MainMenu;

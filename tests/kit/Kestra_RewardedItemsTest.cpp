@@ -14,8 +14,9 @@ namespace {
 // records the rewards' AfterReward actions and what the message said when each ran.
 class RewardedItems : public SessionFixture {
   protected:
+    // An empty `ads` keeps the engine and the service already set up.
     void Build(bool testMode, const std::string& ads = "none") {
-        StartEngine(ads);
+        if (!ads.empty()) StartEngine(ads);
         StartSession();
         World& world = engine_->world();
         GameObject* root = world.CreateObject("Rewards");
@@ -157,6 +158,52 @@ TEST_F(RewardedItems, VideoClosedEarlyGivesNothingAndTheNextRequestReplacesIt) {
     Watch(AdvertisingSimulated::Settings{}.rewardedSeconds + 0.1);
     EXPECT_EQ(Armor(), 0);
     EXPECT_EQ(order, std::vector<std::string>{"double (message: '')"});
+}
+
+// A network whose video can close without ever reporting back (a failed or interrupted video).
+class DroppingAds : public AdvertisingService {
+  public:
+    bool IsInterstitialAvailable() const override { return false; }
+    void ShowInterstitial(ClosedAction) override {}
+    bool IsRewardedVideoAvailable() const override { return IsInitialized() && !playing; }
+    void ShowRewardedVideo(RewardedAction completed) override {
+        playing = true;
+        action = std::move(completed);
+    }
+    AdKind showing() const override { return playing ? AdKind::RewardedVideo : AdKind::None; }
+    void CloseAd() override { playing = false; }  // the completion is dropped
+    void ShowBanner(BannerPosition, BannerKind) override {}
+    void HideBanner() override {}
+    bool playing = false;
+    RewardedAction action;
+
+  protected:
+    void StartLoading() override {}
+};
+
+TEST_F(RewardedItems, AVideoThatClosesWithoutReportingBackDoesNotBlockLaterOffers) {
+    StartEngine();
+    auto owned = std::make_unique<DroppingAds>();
+    DroppingAds* ads = owned.get();
+    engine_->SetService<AdvertisingService>(std::move(owned));
+    Build(false, "");
+    buttons[0]->Press();
+    ASSERT_TRUE(ads->playing);
+    ads->CloseAd();
+    AdvertisingService::RewardedAction stale = std::move(ads->action);
+    Steps(2);
+
+    // Blocked for good before: the panel waited for a report that never came.
+    buttons[1]->Press();
+    ASSERT_TRUE(ads->playing);
+    EXPECT_EQ(rewards->currentReward, &rewards->otherRewards[2]);
+    // A late report of the first video pays nothing; the second video's report pays.
+    stale(true, "Late");
+    EXPECT_TRUE(order.empty());
+    ads->playing = false;
+    ads->action(true, "Network");
+    EXPECT_EQ(order, std::vector<std::string>{"double (message: '')"});
+    EXPECT_EQ(Armor(), 0);
 }
 
 TEST_F(RewardedItems, RequestsByName) {

@@ -5,7 +5,9 @@
 
 #include "SessionFixture.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "kit/session/SaveFailureNotice.h"
 #include "platform/services/Sha256.h"
+#include "platform/ui/Text.h"
 
 namespace kestra::test {
 namespace {
@@ -170,15 +172,25 @@ const TamperCase kTamperCases[] = {
      false},
     {"unknown member added", [](std::string t) { return Replace(t, "{\n", "{\n    \"extra\": 1,\n"); },
      false},
+    {"a newer build's file: one more member, digest over it",
+     [](std::string t) {
+         std::string digest = StoredDigest(t);
+         std::string blank = Replace(Replace(t, digest, ""), "{\n", "{\n    \"extra\": 1,\n");
+         return Replace(blank, "\"hashOfSaveData\": \"\"",
+                        "\"hashOfSaveData\": \"" + Sha256Hex(blank) + "\"");
+     },
+     true},
 };
 
 TEST_F(SaveLoad, ModifiedFilesResetAndLayoutChangesDoNot) {
     for (const TamperCase& c : kTamperCases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(SavePath() + ".modified");
         SaveData::Instance() = std::make_shared<SaveData>();
         FillKnownRecord(Record());
         ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
-        WriteSave(c.edit(ReadSave()));
+        const std::string tampered = c.edit(ReadSave());
+        WriteSave(tampered);
 
         SaveData::Instance() = std::make_shared<SaveData>();
         LogCapture log;
@@ -191,16 +203,45 @@ TEST_F(SaveLoad, ModifiedFilesResetAndLayoutChangesDoNot) {
             EXPECT_TRUE(Record().UnlockedPlayers->empty());
             EXPECT_TRUE(DigestVerifies(ReadSave()));
             EXPECT_TRUE(ParseJson(ReadSave())->Find("items")->AsArray().empty());
+            // The player's file is not lost: it is kept aside, and the warning says where.
+            EXPECT_EQ(Files::ReadText(SavePath() + ".modified").value_or("<missing>"), tampered);
+            EXPECT_TRUE(log.Contains("The modified file is kept as " + SavePath() + ".modified"));
         } else {
             EXPECT_EQ((*Record().items)[0].Amount, 120);
+            EXPECT_FALSE(Files::Exists(SavePath() + ".modified"));
         }
     }
 }
 
+TEST_F(SaveLoad, ModifiedCopiesAreNumberedAndNeverReplaced) {
+    for (const char* coins : {"121", "122", "123"}) {
+        SaveData::Instance() = std::make_shared<SaveData>();
+        FillKnownRecord(Record());
+        ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+        WriteSave(Replace(ReadSave(), "120", coins));
+        SaveData::Instance() = std::make_shared<SaveData>();
+        Kestra_SaveLoad::LoadProgress();
+    }
+    EXPECT_NE(Files::ReadText(SavePath() + ".modified").value_or("").find("121"), std::string::npos);
+    EXPECT_NE(Files::ReadText(SavePath() + ".modified.2").value_or("").find("122"), std::string::npos);
+    EXPECT_NE(Files::ReadText(SavePath() + ".modified.3").value_or("").find("123"), std::string::npos);
+}
+
 struct CorruptCase {
     const char* name;
-    const char* text;
+    std::string text;
 };
+
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// A well-formed save holding a list longer than any real one.
+std::string Oversized() {
+    std::string text = R"({"UnlockedPlayers": [)";
+    while (text.size() <= kMaxDataFileBytes) text += "0, 0, 0, 0, 0, 0, 0, 0, ";
+    return text + R"(0], "modesData": [], "items": [], "hashOfSaveData": ""})";
+}
 
 const CorruptCase kCorruptCases[] = {
     {"truncated", "{\n    \"UnlockedPlayers\": [\n        0,"},
@@ -210,12 +251,27 @@ const CorruptCase kCorruptCases[] = {
      R"({"UnlockedPlayers": [], "modesData": [], "items": "many", "hashOfSaveData": ""})"},
     {"amount beyond 32 bits", R"({"items": [{"item": 0, "Amount": 99999999999}], "hashOfSaveData": ""})"},
     {"fractional level count", R"({"modesData": [{"ModeName": "Default", "TotalLevels": 2.5}]})"},
+    {"NUL bytes", std::string("{\"items\": [\0\0]}", 15)},
+    {"amount of 1e400", R"({"items": [{"item": 0, "Amount": 1e400}]})"},
+    {"amount of 1e300", R"({"items": [{"item": 0, "Amount": 1e300}]})"},
+    // these overflowed the stack on every start
+    {"arrays nested 50,000 deep", Nested(50000)},
+    {"arrays nested 10,000 deep in a member", R"({"items": )" + Nested(10000) + "}"},
+    {"objects nested 300 deep",
+     [] {
+         std::string t;
+         for (int i = 0; i < 300; ++i) t += R"({"a": )";
+         return t + "1" + std::string(300, '}');
+     }()},
+    // took seconds and hundreds of megabytes to start
+    {"larger than the limit", Oversized()},
 };
 
 TEST_F(SaveLoad, UnreadableFileIsKeptAsideAndProgressResets) {
     for (const CorruptCase& c : kCorruptCases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(SavePath() + ".corrupt");
+        std::filesystem::remove(SavePath() + ".corrupt.2");
         WriteSave(c.text);
         SaveData::Instance() = std::make_shared<SaveData>();
         LogCapture log;
@@ -227,6 +283,118 @@ TEST_F(SaveLoad, UnreadableFileIsKeptAsideAndProgressResets) {
         EXPECT_TRUE(Record().items->empty());
         EXPECT_TRUE(DigestVerifies(ReadSave()));
     }
+}
+
+// One flipped bit anywhere in a saved file: unreadable or modified, the file is kept aside
+// whole and the new file verifies.
+TEST_F(SaveLoad, EveryBitFlipIsKeptAsideAndNeverLoadsSilently) {
+    FillKnownRecord(Record());
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    const std::string good = ReadSave();
+    for (size_t at = 0; at < good.size(); at += 7) {
+        for (int bit : {0, 5}) {
+            std::string flipped = good;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            SCOPED_TRACE("byte " + std::to_string(at) + " bit " + std::to_string(bit));
+            for (const char* aside : {".corrupt", ".modified"}) std::filesystem::remove(SavePath() + aside);
+            WriteSave(flipped);
+            SaveData::Instance() = std::make_shared<SaveData>();
+            Kestra_SaveLoad::LoadProgress();
+            const bool kept = Files::ReadText(SavePath() + ".corrupt").value_or("") == flipped ||
+                              Files::ReadText(SavePath() + ".modified").value_or("") == flipped;
+            if (kept) {
+                EXPECT_TRUE(DigestVerifies(ReadSave()));
+                EXPECT_TRUE(Record().items->empty());
+            } else {
+                // Only a change of layout alone (a space become another blank) still loads.
+                EXPECT_EQ(ReadSave(), flipped);
+                EXPECT_EQ((*Record().items)[0].Amount, 120);
+            }
+        }
+    }
+}
+
+TEST_F(SaveLoad, AFolderInTheFilesPlaceIsKeptAsideToo) {
+    std::filesystem::create_directories(SavePath());
+    LogCapture log;
+    Kestra_SaveLoad::LoadProgress();
+    EXPECT_TRUE(std::filesystem::is_directory(SavePath() + ".corrupt"));
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+    EXPECT_TRUE(DigestVerifies(ReadSave()));
+}
+
+TEST_F(SaveLoad, ANegativeSavedAmountLoadsAsZeroWithAWarning) {
+    FillKnownRecord(Record());
+    (*Record().items)[1].Amount = -7;  // written by a build that let balances go below 0
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    SaveData::Instance() = std::make_shared<SaveData>();
+    LogCapture log;
+    Kestra_SaveLoad::LoadProgress();
+    EXPECT_FALSE(log.Contains("modification"));
+    EXPECT_EQ((*Record().items)[0].Amount, 120);
+    EXPECT_EQ((*Record().items)[1].Amount, 0);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("holds -7 of nitro"));
+}
+
+TEST_F(SaveLoad, ATemporaryFileLeftByAKilledSaveIsRemovedAtTheStart) {
+    FillKnownRecord(Record());
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    ASSERT_TRUE(Files::WriteText(SavePath() + ".tmp", "{\"half"));
+    ASSERT_TRUE(Files::WriteText(SavePath() + ".tmp.4194305", "{\"half"));
+    SaveData::Instance() = std::make_shared<SaveData>();
+    Kestra_SaveLoad::LoadProgress();
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(SavePath())));
+    EXPECT_FALSE(Files::Exists(SavePath() + ".tmp.4194305"));
+    EXPECT_EQ((*Record().items)[0].Amount, 120);
+}
+
+TEST_F(SaveLoad, ASaveFileThatIsALinkKeepsTheLinkAndUpdatesItsTarget) {
+    std::string target = Files::Join(dataDir_, "elsewhere/Real.json");
+    std::filesystem::create_directories(Files::Join(dataDir_, "elsewhere"));
+    ASSERT_TRUE(Files::WriteText(target, "{}"));
+    std::filesystem::create_symlink(target, SavePath());
+    FillKnownRecord(Record());
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+    EXPECT_TRUE(DigestVerifies(Files::ReadText(target).value_or("")));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(target)));
+    SaveData::Instance() = std::make_shared<SaveData>();
+    Kestra_SaveLoad::LoadProgress();
+    EXPECT_EQ((*Record().items)[0].Amount, 120);
+}
+
+TEST_F(SaveLoad, AFailedSaveTellsThePlayerUntilASaveSucceeds) {
+    FillKnownRecord(Record());
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    auto notice = [&]() -> Text* {
+        GameObject* o =
+            engine_->world().Find(std::string(SaveFailureNotice::kObjectName) + "/Strip/Message", true);
+        return o ? o->GetComponent<Text>() : nullptr;
+    };
+    EXPECT_EQ(notice(), nullptr);
+    EXPECT_EQ(SaveFailureNotice::Health().failedSaves, 0);
+
+    Files::SimulateWriteFailure(true);
+    (*Record().items)[0].Amount = 300;
+    EXPECT_FALSE(Kestra_SaveLoad::SaveProgress());
+    EXPECT_FALSE(Kestra_SaveLoad::SaveProgress());
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_NE(notice()->text.find("Progress could not be saved"), std::string::npos);
+    EXPECT_NE(notice()->text.find("No space left"), std::string::npos) << notice()->text;
+    EXPECT_EQ(SaveFailureNotice::Health().failedSaves, 2);
+    EXPECT_TRUE(SaveFailureNotice::Health().failing);
+
+    // The next save writes the whole record, the change made while saving failed included.
+    Files::SimulateWriteFailure(false);
+    EXPECT_TRUE(Kestra_SaveLoad::SaveProgress());
+    engine_->Step(1.0 / 60);
+    EXPECT_EQ(notice(), nullptr);
+    EXPECT_FALSE(SaveFailureNotice::Health().failing);
+    EXPECT_EQ(SaveFailureNotice::Health().failedSaves, 2) << "the run still counts its failures";
+    SaveData::Instance() = std::make_shared<SaveData>();
+    Kestra_SaveLoad::LoadProgress();
+    EXPECT_EQ((*Record().items)[0].Amount, 300);
 }
 
 TEST_F(SaveLoad, AnEarlierKeptFileIsNotReplaced) {
@@ -254,7 +422,7 @@ TEST_F(SaveLoad, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(SavePath()));
     EXPECT_EQ(ReadSave(), before);
-    EXPECT_FALSE(Files::Exists(SavePath() + ".tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(SavePath())));
 
     // The kept file still loads without a reset.
     SaveData::Instance() = std::make_shared<SaveData>();

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,15 @@ TEST_F(StoreManager, PurchaseChecksThePriceAndSavesBothChanges) {
         EXPECT_EQ(SavedAmount(Items::Coins), c.coinsLeft);
         EXPECT_EQ(SavedAmount(Items::Gems), c.gemsLeft);
     }
+}
+
+TEST_F(StoreManager, AFullStackOfAnItemStaysAtTheLargestAmount) {
+    Build({Entry(Items::Bullet, currecytype::coins, 10, 5)});
+    Inventory().UpdateItem("Bullet", std::numeric_limits<int>::max() - 2);
+    Tap(0);
+    EXPECT_EQ(Amount("Bullet"), std::numeric_limits<int>::max());
+    EXPECT_EQ(SavedAmount(Items::Bullet), std::numeric_limits<int>::max());
+    EXPECT_EQ(Amount("Coins"), 490);
 }
 
 TEST_F(StoreManager, AnItemMissingFromTheInventoryIsNotSoldEvenWhenAffordable) {

@@ -220,7 +220,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "override of 'Ghost'"},
         BadCase{"UnknownObjectMember", R"({"objects":[{"name":"A","colour":"red"}]})",
                 "object 'A': unknown member 'colour'"},
-        BadCase{"NotJson", R"({"objects":[)", "not valid JSON"}),
+        BadCase{"NotJson", R"({"objects":[)", "not valid JSON"},
+        // each of these aborted the process, or was undefined behaviour that passed unseen
+        BadCase{"RotationOfFourTexts",
+                R"({"objects":[{"name":"A","transform":{"rotation":["a","b","c","d"]}}]})",
+                "object 'A': transform.rotation must be"},
+        BadCase{"RotationOfMixedKinds", R"({"objects":[{"name":"A","transform":{"rotation":[0,0,0,null]}}]})",
+                "object 'A': transform.rotation must be"},
+        BadCase{"RotationBeyondAFloat", R"({"objects":[{"name":"A","transform":{"rotation":[1e300,0,0]}}]})",
+                "object 'A': transform.rotation must be"},
+        BadCase{"PositionBeyondAFloat", R"({"objects":[{"name":"A","transform":{"position":[0,-1e39,0]}}]})",
+                "object 'A': transform.position must be"},
+        BadCase{"IntFieldOf1e300",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","number":1e300}]}]})",
+                "object 'A': Probe.number: 1e+300 is out of range: expected an integer from -2147483648 to "
+                "2147483647"},
+        BadCase{"IntFieldBeyondAnInt",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","number":2147483648}]}]})",
+                "Probe.number: 2147483648 is out of range"},
+        BadCase{"IntFieldBeyond64Bits",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","number":18446744073709551616}]}]})",
+                "Probe.number: "},
+        BadCase{"FloatFieldBeyondAFloat",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","tunings":[{"speed":-1e300}]}]}]})",
+                "Probe.tunings[0].speed: -1e+300 is out of range"},
+        BadCase{"VectorFieldBeyondAFloat",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","offset":[0,0,1e300]}]}]})",
+                "Probe.offset"},
+        BadCase{"EnumByANumberBeyondAnInt",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","colour":4294967297}]}]})",
+                "unknown value 4294967297 of enumeration Colour"},
+        BadCase{"NestedTooDeep",
+                R"({"objects":[{"name":"A","components":[{"type":"Probe","tunings":)"
+                "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                "[[[[[[[[[["
+                "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                "[[[[[[[[[["
+                "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                "]]]]]]]]]]]"
+                "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                "]]]]]]]]]]]"
+                "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}]})",
+                "nested more than 256 levels deep"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ContentTest, SceneNamesCannotLeaveTheContentFolder) {
@@ -256,6 +298,121 @@ TEST_F(ContentTest, ValidatorChecksTheStartScene) {
     auto problems = ValidateContent(contentDir);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_THAT(problems[0], HasSubstr("start scene 'Missing' does not exist"));
+}
+
+// Templates T0..T6, each holding ten instances of the next, over a leaf: about 11 million
+// objects from under 3 KB of files.
+TEST_F(ContentTest, ATemplateFanOutIsRefusedNamingItsChain) {
+    for (int level = 0; level < 7; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? "," : "") + R"({"instance":"T)" + std::to_string(level + 1) + R"("})";
+        WriteTemplate("T" + std::to_string(level),
+                      R"({"name":"L)" + std::to_string(level) + R"(","children":[)" + children + "]}");
+    }
+    WriteTemplate("T7", R"({"name":"Leaf"})");
+    WriteScene("Small", R"({"objects":[{"name":"Kept"}]})");
+    WriteScene("Bomb", R"({"objects":[{"name":"Ground"},{"name":"Spawner","instance":"T0"}]})");
+    dir.Write("content/settings.json", R"({"startScene":"Small"})");
+
+    // --validate reported "no problems" after 30 s and 6 GB; now it names the scene and every
+    // template over the limit.
+    auto problems = ValidateContent(contentDir);
+    std::string all;
+    for (auto& p : problems) all += p + "\n";
+    EXPECT_THAT(all, HasSubstr("scenes/Bomb.json: object 'Spawner': makes more than 100000 objects"));
+    EXPECT_THAT(all, HasSubstr("(template chain: T0 -> T1 -> T2 -> T3 -> T4 -> T5 -> T6 -> T7)"));
+    EXPECT_THAT(all, HasSubstr("templates/T2.json: object 'L2': makes more than 100000 objects"));
+    EXPECT_THAT(all, ::testing::Not(HasSubstr("templates/T3.json")));
+    EXPECT_EQ(problems.size(), 4u) << all;
+
+    // At run time the scene is refused before the current one is torn down.
+    MakeEngine();
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Small"));
+    LogCapture log;
+    engine->scenes().LoadScene("Bomb");
+    Frames(1);
+    EXPECT_NE(engine->world().Find("Kept"), nullptr);
+    EXPECT_EQ(engine->world().Find("Ground"), nullptr);
+    EXPECT_TRUE(log.Contains("makes more than 100000 objects"));
+
+    // One instantiation of a template is held to the same limit.
+    std::vector<std::string> errs;
+    auto t1 = engine->content().LoadTemplate("T1", errs);
+    ASSERT_TRUE(t1);
+    EXPECT_EQ(Instantiate(TemplateRef{t1}), nullptr);
+}
+
+TEST_F(ContentTest, TheObjectLimitIsASetting) {
+    WriteTemplate("Four", R"({"name":"F","children":[{"name":"a"},{"name":"b"},{"name":"c"}]})");
+    WriteScene("S", R"({"objects":[{"instance":"Four"},{"instance":"Four"}]})");
+    struct Case {
+        const char* settings;
+        bool loads;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"startScene":"S","maxSceneObjects":8})", true, ""},
+        {R"({"startScene":"S","maxSceneObjects":7})", false, "makes more than 7 objects"},
+        {R"({"startScene":"S","maxSceneObjects":0})", true,
+         "setting 'maxSceneObjects' must be a positive integer"},
+        {R"({"startScene":"S","maxSceneObjects":"8"})", true,
+         "setting 'maxSceneObjects' must be a positive integer"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("content/settings.json", c.settings);
+        MakeEngine();
+        EXPECT_EQ(engine->scenes().LoadSceneNow("S"), c.loads) << c.settings;
+        auto problems = ValidateContent(contentDir);
+        std::string all;
+        for (auto& p : problems) all += p + "\n";
+        if (*c.problem)
+            EXPECT_THAT(all, HasSubstr(c.problem)) << c.settings;
+        else
+            EXPECT_TRUE(problems.empty()) << all;
+    }
+}
+
+TEST_F(ContentTest, BadSettingsAreReportedAndTheDefaultsUsed) {
+    WriteScene("SplashScreen", R"({"objects":[]})");
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"startScene": 5})", "setting 'startScene' must be a text, found 5"},
+        {R"({"startScene": "SplashScreen", "privacyPolicyUrl": ["x"]})",
+         "setting 'privacyPolicyUrl' must be a text"},
+        {R"({"startScene": )", "settings.json: not valid JSON"},
+        {R"(["SplashScreen"])", "settings.json: expected an object of settings"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("content/settings.json", c.text);
+        auto problems = ValidateContent(contentDir);
+        std::string all;
+        for (auto& p : problems) all += p + "\n";
+        EXPECT_THAT(all, HasSubstr(c.problem)) << c.text;
+        MakeEngine();
+        EXPECT_EQ(engine->content().Setting("startScene", "SplashScreen"), "SplashScreen") << c.text;
+        EXPECT_FALSE(engine->content().SettingsErrors().empty());
+    }
+}
+
+TEST_F(ContentTest, ABrokenSceneAtRunTimeKeepsThePreviousScene) {
+    WriteScene("Small", R"({"objects":[{"name":"Kept"}]})");
+    WriteScene("Broken", R"({"objects":[{"name":"New","transform":{"rotation":["a","b","c","d"]}}, )");
+    MakeEngine();
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Small"));
+    LogCapture log;
+    engine->scenes().LoadScene("Broken");
+    Frames(1);
+    auto op = engine->scenes().LoadSceneAsync("Broken");
+    for (int i = 0; i < 10 && !op->isDone; ++i) Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_NE(engine->world().Find("Kept"), nullptr);
+    EXPECT_GE(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("scenes/Broken.json: not valid JSON"));
 }
 
 TEST_F(ContentTest, OneOperationNameWithAndWithoutAnArgument) {

@@ -1,11 +1,15 @@
 // Preference store, files, clock, JSON values and SHA-256.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "TestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
+#include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Files.h"
 #include "platform/services/PreferenceStore.h"
@@ -34,25 +38,139 @@ TEST(PreferenceStoreTest, RoundTripThroughTheFile) {
     EXPECT_TRUE(again.HoldsInt("Sound"));
     EXPECT_FALSE(again.HoldsInt("Reward_Claim_DateTime"));
     EXPECT_FALSE(again.HoldsInt("missing"));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Files::TempPathFor(path)));
     again.DeleteKey("privacy");
     EXPECT_FALSE(PreferenceStore(path).HasKey("privacy"));
 }
 
+std::string NestedArrays(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 TEST(PreferenceStoreTest, CorruptFileGivesDefaultsAWarningAndIsKeptAside) {
-    const char* cases[] = {"{ not json", "[1, 2]", R"({"Sound": [1]})"};
-    for (const char* text : cases) {
+    const std::string cases[] = {
+        "{ not json",
+        "[1, 2]",
+        R"({"Sound": [1]})",
+        "",
+        R"({"Sound": 1e400})",
+        R"({"Sound": NaN})",
+        std::string("{\"Sound\": \0}", 12),
+        R"({"Sound": 99999999999})",  // beyond an int: was cut to a different number
+        R"({"Sound": 1.5})",
+        // these overflowed the stack on every start
+        R"({"Sound": )" + NestedArrays(50000) + "}",
+        NestedArrays(300),
+        // a runaway file is refused instead of stalling the start
+        R"({"Sound": ")" + std::string(kMaxDataFileBytes, 'x') + R"("})",
+    };
+    for (const std::string& text : cases) {
         TempDir dir;
         std::string path = dir.File("prefs.json");
         dir.Write("prefs.json", text);
         LogCapture log;
         PreferenceStore store(path);
-        EXPECT_FALSE(store.HasKey("Sound")) << text;
-        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1) << text;
+        EXPECT_FALSE(store.HasKey("Sound")) << text.substr(0, 40);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1) << text.substr(0, 40);
         EXPECT_EQ(Files::ReadText(path + ".corrupt").value_or(""), text);
         store.SetInt("Sound", 1);
         EXPECT_EQ(PreferenceStore(path).GetInt("Sound"), 1);
     }
+}
+
+TEST(PreferenceStoreTest, KeptCopiesAreNumberedAndNeverReplaced) {
+    TempDir dir;
+    std::string path = dir.File("prefs.json");
+    for (const char* text : {"first", "second", "third"}) {
+        dir.Write("prefs.json", text);
+        LogCapture log;
+        PreferenceStore store(path);
+        EXPECT_FALSE(store.HasKey("Sound"));
+    }
+    EXPECT_EQ(Files::ReadText(path + ".corrupt").value_or(""), "first");
+    EXPECT_EQ(Files::ReadText(path + ".corrupt.2").value_or(""), "second");
+    EXPECT_EQ(Files::ReadText(path + ".corrupt.3").value_or(""), "third");
+}
+
+TEST(PreferenceStoreTest, AFolderInTheFilesPlaceOrALeftOverTemporaryFileDoesNotStopTheStart) {
+    TempDir dir;
+    std::string path = dir.File("prefs.json");
+    std::filesystem::create_directories(path);
+    {
+        LogCapture log;
+        PreferenceStore store(path);
+        EXPECT_TRUE(log.Contains("is not a regular file"));
+        store.SetInt("Sound", 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt"));
+    dir.Write("prefs.json.tmp.4194305", "{\"Sou");  // beyond any process id: a process that is gone
+    PreferenceStore again(path);
+    EXPECT_EQ(again.GetInt("Sound", 1), 0);
+    EXPECT_FALSE(Files::Exists(path + ".tmp.4194305"));
+}
+
+TEST(FilesTest, LimitedReadRefusesWhatIsNotASmallRegularFile) {
+    TempDir dir;
+    dir.Write("small", "abc");
+    dir.Write("big", std::string(101, 'x'));
+    std::filesystem::create_directories(dir.File("folder"));
+    struct Case {
+        std::string path;
+        const char* why;  // empty: read
+    };
+    const Case cases[] = {
+        {dir.File("small"), ""},
+        {dir.File("big"), "is 101 bytes, more than the limit of 100"},
+        {dir.File("folder"), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir.File("missing"), "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        auto text = Files::ReadTextLimited(c.path, 100, &why);
+        if (!*c.why) {
+            EXPECT_EQ(text.value_or("<none>"), "abc");
+            continue;
+        }
+        EXPECT_FALSE(text) << c.path;
+        EXPECT_THAT(why, ::testing::HasSubstr(c.why)) << c.path;
+    }
+}
+
+TEST(FilesTest, EachProcessWritesItsOwnTemporaryFileAndOnlyTheDeadOnesAreRemoved) {
+    TempDir dir;
+    std::string path = dir.File("SavedGame.json");
+    EXPECT_NE(Files::TempPathFor(path), path + ".tmp");
+    EXPECT_EQ(Files::TempPathFor(path).rfind(path + ".tmp.", 0), 0u);
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"SavedGame.json.tmp", true},                                 // written by an older build
+        {"SavedGame.json.tmp.4194305", true},                         // its process is gone
+        {"SavedGame.json.tmp.1", false},                              // a running process may rename it
+        {"SavedGame.json.tmp." + std::to_string(::getpid()), false},  // this one's own
+        {"SavedGame.json.tmpx", false},
+        {"SavedGame.json.tmp.12ab", false},
+        {"Other.json.tmp", false},
+    };
+    for (const auto& c : cases) dir.Write(c.name, "x");
+    EXPECT_TRUE(Files::RemoveLeftoverTemp(path));
+    for (const auto& c : cases) EXPECT_EQ(Files::Exists(dir.File(c.name)), !c.removed) << c.name;
+    EXPECT_FALSE(Files::RemoveLeftoverTemp(path));
+}
+
+TEST(FilesTest, AtomicWriteThroughALinkReplacesItsTarget) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("real"));
+    dir.Write("real/file", "old");
+    std::filesystem::create_symlink(dir.File("real/file"), dir.File("link"));
+    ASSERT_TRUE(Files::WriteTextAtomic(dir.File("link"), "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link")));
+    EXPECT_EQ(Files::ReadText(dir.File("real/file")).value_or(""), "new");
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(dir.File("link"))));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(dir.File("real/file"))));
 }
 
 TEST(FilesTest, AtomicWriteReplacesWholeOrKeepsThePrevious) {
@@ -66,7 +184,7 @@ TEST(FilesTest, AtomicWriteReplacesWholeOrKeepsThePrevious) {
     Files::SimulateWriteFailure(false);
     EXPECT_THAT(error, ::testing::HasSubstr("No space left"));
     EXPECT_EQ(Files::ReadText(path).value(), "first");
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(path)));
     EXPECT_FALSE(Files::WriteTextAtomic(dir.File("missing/dir/file"), "x", &error));
     EXPECT_TRUE(Files::Delete(path));
     EXPECT_FALSE(Files::Delete(path)) << "deleting what is not there is harmless";
@@ -121,6 +239,77 @@ TEST(ValueTest, OrderedJsonRoundTripIsDeterministic) {
     EXPECT_FALSE(err.message.empty());
     // Invalid UTF-8 is replaced, never thrown.
     EXPECT_NO_THROW(DumpJson(Value(std::string("\xff\xfe"))));
+}
+
+TEST(ValueTest, NestingIsBoundedWhileParsing) {
+    struct Case {
+        std::string text;
+        bool parses;
+    };
+    auto objects = [](int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += R"({"a":)";
+        return t + "0" + std::string(static_cast<size_t>(depth), '}');
+    };
+    const Case cases[] = {
+        {NestedArrays(kMaxJsonDepth), true}, {NestedArrays(kMaxJsonDepth + 1), false},
+        {objects(kMaxJsonDepth), true},      {objects(kMaxJsonDepth + 1), false},
+        {NestedArrays(10000), false},  // crashed under AddressSanitizer
+        {NestedArrays(50000), false},  // overflowed the stack
+        {"[" + NestedArrays(50000), false},
+    };
+    for (const auto& c : cases) {
+        JsonError err;
+        auto v = ParseJson(c.text, &err);
+        EXPECT_EQ(v.has_value(), c.parses) << c.text.size();
+        if (!c.parses) {
+            EXPECT_FALSE(err.message.empty());
+        }
+    }
+    JsonError err;
+    ParseJson(NestedArrays(50000), &err);
+    EXPECT_THAT(err.message, ::testing::HasSubstr("nested more than 256 levels"));
+}
+
+TEST(ValueTest, NumbersBeyondTheIntegerRangeNeitherWrapNorOverflow) {
+    auto v = ParseJson("[18446744073709551615, 9223372036854775807, -9223372036854775808, 1e300, -1e300]");
+    ASSERT_TRUE(v);
+    const auto& a = v->AsArray();
+    EXPECT_FALSE(a[0].IsInt()) << "beyond int64 stays a number, not -1";
+    EXPECT_GT(a[0].AsNumber(), 1e19);
+    EXPECT_EQ(a[1].AsInt(), INT64_MAX);
+    EXPECT_EQ(a[2].AsInt(), INT64_MIN);
+    EXPECT_EQ(a[3].AsInt(), INT64_MAX);
+    EXPECT_EQ(a[4].AsInt(), INT64_MIN);
+    EXPECT_EQ(Value(std::nan("")).AsInt(), 0);
+}
+
+TEST(ApplicationTest, OpenersRunOnlyWhenTurnedOnAndAreAllCollected) {
+    TempDir dir;
+    dir.Write("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> " + dir.File("opened") + "\n");
+    std::filesystem::permissions(dir.File("bin/xdg-open"), std::filesystem::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.File("bin") + ":" + oldPath).c_str(), 1);
+
+    // Tests and headless runs: recorded and logged, nothing started.
+    EXPECT_FALSE(Application::openerEnabled());
+    LogCapture log;
+    EXPECT_TRUE(Application::OpenURL("https://example.org/quiet"));
+    EXPECT_TRUE(log.Contains("Open URL: https://example.org/quiet"));
+    EXPECT_EQ(Application::runningChildren(), 0u);
+
+    // A player's window: started, and every child collected (none stays a zombie).
+    Application::SetOpenerEnabled(true);
+    EXPECT_TRUE(Application::OpenURL("https://example.org/one"));
+    EXPECT_TRUE(Application::OpenURL("https://example.org/two"));
+    Application::ReapChildren(10);
+    Application::SetOpenerEnabled(false);
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(Application::runningChildren(), 0u);
+    std::string opened = Files::ReadText(dir.File("opened")).value_or("");
+    EXPECT_THAT(opened, ::testing::HasSubstr("https://example.org/one\n"));
+    EXPECT_THAT(opened, ::testing::HasSubstr("https://example.org/two\n"));
+    EXPECT_THAT(opened, ::testing::Not(::testing::HasSubstr("quiet")));
 }
 
 TEST(Sha256Test, KnownAnswers) {
