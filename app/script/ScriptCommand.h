@@ -28,6 +28,8 @@ enum class ScriptVerb {
     ExpectText,
     ExpectPref,
     ExpectItem,
+    SetSession,
+    SetPref,
     Screenshot,
     Quit,
 };
@@ -41,7 +43,7 @@ struct ScriptCommand {
     double seconds = 0;  // wait, move, key (held time), wait-scene (time-out)
     Vec2 point{};        // press X Y, move DX DY (script coordinates, see above)
     KeyCode key = KeyCode::None;
-    int amount = 0;  // expect-item
+    int amount = 0;  // expect-item; set-session: the level
 };
 
 struct Script {

@@ -19,7 +19,7 @@ struct VerbSpec {
     const char* usage;
 };
 
-constexpr std::array<VerbSpec, 15> kVerbs{{
+constexpr std::array<VerbSpec, 17> kVerbs{{
     {"wait", ScriptVerb::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", ScriptVerb::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"click", ScriptVerb::Click, 1, 1, "click PATH"},
@@ -33,6 +33,8 @@ constexpr std::array<VerbSpec, 15> kVerbs{{
     {"expect-text", ScriptVerb::ExpectText, 2, 2, "expect-text PATH \"TEXT\""},
     {"expect-pref", ScriptVerb::ExpectPref, 2, 2, "expect-pref KEY VALUE"},
     {"expect-item", ScriptVerb::ExpectItem, 2, 2, "expect-item NAME AMOUNT"},
+    {"set-session", ScriptVerb::SetSession, 2, 2, "set-session MODE LEVEL"},
+    {"set-pref", ScriptVerb::SetPref, 2, 2, "set-pref KEY VALUE"},
     {"screenshot", ScriptVerb::Screenshot, 1, 1, "screenshot FILE"},
     {"quit", ScriptVerb::Quit, 0, 0, "quit"},
 }};
@@ -138,6 +140,14 @@ std::string ReadArguments(const VerbSpec& spec, ScriptCommand& c) {
         case ScriptVerb::ExpectItem:
             if (a[0].empty()) return "expect-item: the item name may not be empty";
             if (!ParseInteger(a[1], c.amount)) return "expect-item: '" + a[1] + "' is not a whole number";
+            return {};
+        case ScriptVerb::SetSession:
+            if (a[0].empty()) return "set-session: the mode name may not be empty";
+            if (!ParseInteger(a[1], c.amount) || c.amount < 1)
+                return "set-session: '" + a[1] + "' is not a level number (1 or more)";
+            return {};
+        case ScriptVerb::SetPref:
+            if (a[0].empty()) return "set-pref: the key may not be empty";
             return {};
         case ScriptVerb::Screenshot:
             if (a[0].empty()) return "screenshot: the file name may not be empty";

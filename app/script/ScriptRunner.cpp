@@ -1,10 +1,12 @@
 #include "app/script/ScriptRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "app/script/ScriptChecks.h"
+#include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -137,6 +139,21 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
         case ScriptVerb::Quit:
             Finish(0);
             return Step::Next;
+        case ScriptVerb::SetSession:
+            // What the mode and level selection screens write; read when a level is set up.
+            GameManager::Instance().CurrentMode = c.args[0];
+            GameManager::Instance().CurrentLevel = c.amount;
+            return Step::Next;
+        case ScriptVerb::SetPref: {
+            int number = 0;
+            const std::string& v = c.args[1];
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+            if (ec == std::errc() && end == v.data() + v.size())
+                engine.prefs().SetInt(c.args[0], number);
+            else
+                engine.prefs().SetString(c.args[0], v);
+            return Step::Next;
+        }
         default:
             return Expect(c, engine);
     }

@@ -151,6 +151,12 @@ TEST(ScriptParser, ReportsEveryErrorClassWithFileAndLine) {
         {"expect-active /Canvas", "is not an object path"},
         {"expect-text \"\" \"x\"", "an object path may not be empty"},
         {"screenshot \"\"", "screenshot: the file name may not be empty"},
+        {"set-session Endless", "set-session takes 2 arguments (set-session MODE LEVEL), not 1"},
+        {"set-session Endless 0", "set-session: '0' is not a level number (1 or more)"},
+        {"set-session Endless two", "set-session: 'two' is not a level number"},
+        {"set-session \"\" 1", "set-session: the mode name may not be empty"},
+        {"set-pref \"\" 1", "set-pref: the key may not be empty"},
+        {"set-pref Tutorial", "set-pref takes 2 arguments"},
         // numbers out of range: each of these used to run for ever
         {"wait 1e308", "wait: seconds may be at most 86400 (a day), not '1e308'"},
         {"wait 86400.5", "seconds may be at most 86400"},

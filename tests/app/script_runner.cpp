@@ -1,5 +1,6 @@
 // Playing scenario scripts through the real loop: PATH matching, the expectations and their
 // messages, waits, and how a run ends (exit status, the frame that stops it).
+#include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -106,6 +107,32 @@ TEST_F(ScriptRunnerTest, PreferencesCompareAsNumberOrText) {
     EXPECT_EQ(Play("expect-pref Music 1\nexpect-pref PlayerName \"Kes tra\"\nexpect-pref Code 007"), 0)
         << runner->failure();
     EXPECT_EQ(Play("expect-pref Code 7"), 1);  // a text is compared as written
+}
+
+// Reads the session and a preference when it starts, as level set-up does.
+class SessionReader : public Component {
+  public:
+    std::string mode;
+    int level = 0;
+    int tutorial = -1;
+    std::string name;
+    void Start() override {
+        mode = GameManager::Instance().CurrentMode;
+        level = GameManager::Instance().CurrentLevel;
+        tutorial = Prefs::GetInt("Tutorial", 0);
+        name = Prefs::GetString("Name");
+    }
+};
+
+TEST_F(ScriptRunnerTest, SessionAndPreferencesSetAtTheTopAreSeenByTheFirstFrame) {
+    auto* reader = Make("Reader")->AddComponent<SessionReader>();
+    EXPECT_EQ(Play("set-session Endless 3\nset-pref Tutorial 1\nset-pref Name \"Kes tra\"\nwait 0.1"), 0)
+        << runner->failure();
+    EXPECT_EQ(reader->mode, "Endless");
+    EXPECT_EQ(reader->level, 3);
+    EXPECT_EQ(reader->tutorial, 1);  // a whole number is stored as one
+    EXPECT_EQ(reader->name, "Kes tra");
+    EXPECT_EQ(Play("expect-pref Tutorial 1\nexpect-pref Name \"Kes tra\""), 0) << runner->failure();
 }
 
 TEST_F(ScriptRunnerTest, FailureStopsTheRunAtOnce) {
