@@ -114,22 +114,31 @@ void AudioSystem::Mix(float* out, size_t frames) {
             float gain = s->mute ? 0.0f : s->volume * v.scale * masterVolume;
             const std::vector<float>& d = v.samples->data;
             size_t total = v.samples->frames();
-            for (size_t i = 0; i < frames && total > 0; ++i) {
+            // In runs up to the clip's end, so that the inner loop has no branch.
+            for (size_t i = 0; i < frames && total > 0;) {
                 if (v.position >= total) {
                     if (!v.loop) break;
                     v.position = 0;
                 }
-                out[2 * i] += d[2 * v.position] * gain;
-                out[2 * i + 1] += d[2 * v.position + 1] * gain;
-                ++v.position;
+                size_t run = std::min(frames - i, total - v.position);
+                const float* from = d.data() + 2 * v.position;
+                float* to = out + 2 * i;
+                for (size_t k = 0; k < 2 * run; ++k) to[k] += from[k] * gain;
+                i += run;
+                v.position += run;
             }
         }
         std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.samples->frames(); });
     }
+    // Silence stays silence: nothing to clip, and the peak cannot rise.
+    if (voices_.empty()) return;
+    float peak = peak_;
     for (size_t i = 0; i < frames * 2; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
-        peak_ = std::max(peak_, std::fabs(out[i]));
+        float sample = std::min(std::max(out[i], -1.0f), 1.0f);
+        out[i] = sample;
+        peak = std::max(peak, std::fabs(sample));
     }
+    peak_ = peak;
 }
 
 void AudioSystem::Advance(double seconds) {
