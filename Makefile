@@ -22,7 +22,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	scripts/run-bench $(BUILD)
+	scripts/run-bench $(BUILD) bench/RESULTS.md
 
 # The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
 package: build
