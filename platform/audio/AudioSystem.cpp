@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -103,10 +104,25 @@ int AudioSystem::PlayCount(const std::string& clip) const {
         std::count_if(played_.begin(), played_.end(), [&](const PlayRecord& r) { return r.clip == clip; }));
 }
 
+namespace {
+constexpr size_t kBlock = 8;
+// Four samples at a time; the compiler's generic vectors, so the same code on every processor.
+using Lanes = float __attribute__((vector_size(16)));
+Lanes Load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(float* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+}  // namespace
+
 void AudioSystem::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     // A voice whose source is gone ends with it.
     std::erase_if(voices_, [](const Voice& v) { return !v.source.Get(); });
+    bool sound = false;
     if (!paused_) {
         for (Voice& v : voices_) {
             if (v.paused) continue;
@@ -123,22 +139,31 @@ void AudioSystem::Mix(float* out, size_t frames) {
                 size_t run = std::min(frames - i, total - v.position);
                 const float* from = d.data() + 2 * v.position;
                 float* to = out + 2 * i;
-                for (size_t k = 0; k < 2 * run; ++k) to[k] += from[k] * gain;
+                size_t count = 2 * run, k = 0;
+                for (; k + 4 <= count; k += 4) Store(to + k, Load(to + k) + Load(from + k) * gain);
+                for (; k < count; ++k) to[k] += from[k] * gain;
                 i += run;
                 v.position += run;
+                sound = true;
             }
         }
         std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.samples->frames(); });
     }
     // Silence stays silence: nothing to clip, and the peak cannot rise.
-    if (voices_.empty()) return;
-    float peak = peak_;
-    for (size_t i = 0; i < frames * 2; ++i) {
-        float sample = std::min(std::max(out[i], -1.0f), 1.0f);
-        out[i] = sample;
-        peak = std::max(peak, std::fabs(sample));
+    if (!sound) return;
+    float peaks[kBlock] = {};
+    size_t count = frames * 2, i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        for (size_t b = 0; b < kBlock; ++b) {
+            float sample = std::min(std::max(out[i + b], -1.0f), 1.0f);
+            out[i + b] = sample;
+            peaks[b] = std::max(peaks[b], std::fabs(sample));
+        }
+    for (; i < count; ++i) {
+        out[i] = std::min(std::max(out[i], -1.0f), 1.0f);
+        peak_ = std::max(peak_, std::fabs(out[i]));
     }
-    peak_ = peak;
+    for (float p : peaks) peak_ = std::max(peak_, p);
 }
 
 void AudioSystem::Advance(double seconds) {

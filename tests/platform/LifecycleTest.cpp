@@ -137,6 +137,49 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_THAT(Journal(), ElementsAre("Start Late", "Update Late"));
 }
 
+// Components of types that have only one of the two steps, or neither, mixed with ones that have
+// both: each step keeps the creation order while others are destroyed and added between frames.
+TEST_F(LifecycleTest, EachStepKeepsCreationOrderAsComponentsComeAndGo) {
+    struct UpdateOnly : Component {
+        void Update() override { Journal().push_back("Update " + name()); }
+    };
+    struct LateOnly : Component {
+        void LateUpdate() override { Journal().push_back("LateUpdate " + name()); }
+    };
+    struct Both : Component {
+        void Update() override { Journal().push_back("Update " + name()); }
+        void LateUpdate() override { Journal().push_back("LateUpdate " + name()); }
+    };
+    struct Neither : Component {};
+    MakeEngine();
+    World& w = engine->world();
+    GameObject* a = w.CreateObject("A");
+    a->AddComponent<UpdateOnly>();
+    w.CreateObject("N")->AddComponent<Neither>();
+    w.CreateObject("B")->AddComponent<LateOnly>();
+    w.CreateObject("C")->AddComponent<Both>();
+    Frames(2);
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Update A", "Update C", "LateUpdate B", "LateUpdate C"));
+    w.Destroy(a);
+    w.CreateObject("D")->AddComponent<Both>();
+    Frames(1);
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(),
+                ElementsAre("Update C", "Update D", "LateUpdate B", "LateUpdate C", "LateUpdate D"));
+    // A component that left a step because it was disabled then comes back to it.
+    Both* c = w.Find("C")->GetComponent<Both>();
+    c->SetEnabled(false);
+    Frames(1);
+    c->SetEnabled(true);
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(),
+                ElementsAre("Update C", "Update D", "LateUpdate B", "LateUpdate C", "LateUpdate D"));
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
     MakeEngine();
     Probe* p = engine->world().CreateObject("P")->AddComponent<Probe>();
