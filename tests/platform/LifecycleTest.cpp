@@ -192,6 +192,48 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
     EXPECT_TRUE(p->gameObject()->activeInHierarchy());
 }
 
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Ball : Round {};
+struct Box : Shape {};
+// An interface that is not a component, reached by a cross-cast.
+struct Bouncy {
+    virtual ~Bouncy() = default;
+    int bounces = 3;
+};
+struct RubberBall : Ball, Bouncy {};
+}  // namespace
+
+// Look-ups by type answer the same for every object of a type, asked once or many times, and
+// find bases, not derived types, and interfaces beside Component.
+TEST_F(LifecycleTest, LookUpsByTypeFindBasesAndInterfacesNotDerivedTypes) {
+    MakeEngine();
+    World& w = engine->world();
+    GameObject* ball = w.CreateObject("Ball");
+    ball->AddComponent<Ball>();
+    GameObject* box = w.CreateObject("Box");
+    box->AddComponent<Box>();
+    GameObject* rubber = w.CreateObject("Rubber");
+    auto* r = rubber->AddComponent<RubberBall>();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_NE(ball->GetComponent<Shape>(), nullptr);
+        EXPECT_NE(ball->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(ball->GetComponent<Box>(), nullptr);
+        EXPECT_EQ(ball->GetComponent<RubberBall>(), nullptr);
+        EXPECT_EQ(ball->GetComponent<Bouncy>(), nullptr);
+        EXPECT_NE(box->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(box->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(rubber->GetComponent<Ball>(), r);
+        EXPECT_EQ(rubber->GetComponent<Shape>(), r);
+        ASSERT_EQ(rubber->GetComponent<Bouncy>(), static_cast<Bouncy*>(r));
+        EXPECT_EQ(rubber->GetComponent<Bouncy>()->bounces, 3);
+        EXPECT_EQ(w.FindObjectsOfType<Round>().size(), 2u);
+        EXPECT_EQ(w.FindObjectsOfType<Shape>().size(), 3u);
+    }
+}
+
 TEST_F(LifecycleTest, FindByTypeTagAndPathFollowSceneOrderAndActivity) {
     WriteScene("S", R"({ "objects": [
       { "name": "Menu", "tag": "Untagged", "children": [
