@@ -22,10 +22,19 @@ AudioSystem::AudioSystem()
 
 AudioSystem::AudioSystem(AudioDeviceKind kind) {
     engine_ = Engine::Current();
-    if (kind == AudioDeviceKind::System) OpenDevice();
+    if (kind == AudioDeviceKind::System && !engine_) OpenDevice();
+    if (kind == AudioDeviceKind::System && engine_) {
+        openPending_ = true;
+        openAtFrame_ = static_cast<long long>(engine_->time().frameCount) + 1;
+    }
     if (engine_)
-        hook_ =
-            engine_->AddHook(FramePhase::EndOfFrame, [this] { Advance(engine_->time().unscaledDeltaTime); });
+        hook_ = engine_->AddHook(FramePhase::EndOfFrame, [this] {
+            if (openPending_ && static_cast<long long>(engine_->time().frameCount) >= openAtFrame_) {
+                openPending_ = false;
+                OpenDevice();
+            }
+            Advance(engine_->time().unscaledDeltaTime);
+        });
 }
 
 AudioSystem::~AudioSystem() {

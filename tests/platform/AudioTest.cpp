@@ -178,3 +178,19 @@ TEST_F(AudioTest, AMixPastTheEndOfAClipHoldsItsSamplesThenSilence) {
     for (float v : clip) loudest = std::max(loudest, std::fabs(v));
     EXPECT_FLOAT_EQ(Mixer().peak(), loudest);
 }
+
+// A system device opens once the first frame is done, so that opening it (sound servers are
+// tried in turn) does not hold back the first picture; sound keeps time until then.
+TEST_F(AudioTest, ASystemDeviceOpensAfterTheFirstFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        AudioSystem system(AudioDeviceKind::System);
+        EXPECT_FALSE(system.deviceOpen());
+        Frames(1);
+        EXPECT_FALSE(system.deviceOpen()) << "not before the first frame is on the screen";
+        Frames(1);
+        EXPECT_TRUE(system.deviceOpen());
+        EXPECT_EQ(system.deviceName(), "dummy");
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
