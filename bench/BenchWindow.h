@@ -1,12 +1,17 @@
 // Times whole engine frames drawn with OpenGL in a 1280x720 window (under Xvfb, or offscreen with
 // SDL_VIDEODRIVER=offscreen): each iteration is one frame plus glFinish, so the figure includes
-// the GPU work. `build` fills the engine's world first.
+// the GPU work. `build` fills the engine's world first. The run keeps its saves in a folder of
+// its own; the counters add the median and 99th percentile of the frame times.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Engine.h"
@@ -21,6 +26,13 @@ void TimeDrawing(benchmark::State& state, const char* title, Build build) {
     RegisterPlatformTypes();
     EngineOptions options;
     options.headless = false;
+    options.ads = "none";
+    auto data = std::filesystem::temp_directory_path() / (std::string("kestra-bench-") + title);
+    options.dataDir = data.string();
+    struct Cleanup {
+        std::filesystem::path dir;
+        ~Cleanup() { std::filesystem::remove_all(dir); }
+    } cleanup{data};
     Engine engine(options);
     auto owned = std::make_unique<Window>();
     std::string error;
@@ -40,11 +52,20 @@ void TimeDrawing(benchmark::State& state, const char* title, Build build) {
         gl.Finish();
     };
     for (int i = 0; i < 3; ++i) frame();  // shaders compile, atlases fill
+    std::vector<double> ms;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         frame();
         window.Swap();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["draw_calls"] = gl.drawCalls();
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    }
 }
 
 }  // namespace kestra

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
         peakKb = std::max(peakKb, usage.ru_maxrss);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("runs %d  wall median %.2f ms  min %.2f ms  max %.2f ms  peak RSS %.1f MB\n", runs,
-                ms[ms.size() / 2], ms.front(), ms.back(), peakKb / 1024.0);
+    // The spread is the middle half of the runs (first to third quartile).
+    std::printf("runs %d  wall median %.2f ms  min %.2f ms  max %.2f ms  iqr %.2f ms  peak RSS %.1f MB\n",
+                runs, ms[ms.size() / 2], ms.front(), ms.back(), ms[ms.size() * 3 / 4] - ms[ms.size() / 4],
+                peakKb / 1024.0);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -21,10 +22,19 @@ AudioSystem::AudioSystem()
 
 AudioSystem::AudioSystem(AudioDeviceKind kind) {
     engine_ = Engine::Current();
-    if (kind == AudioDeviceKind::System) OpenDevice();
+    if (kind == AudioDeviceKind::System && !engine_) OpenDevice();
+    if (kind == AudioDeviceKind::System && engine_) {
+        openPending_ = true;
+        openAtFrame_ = static_cast<long long>(engine_->time().frameCount) + 1;
+    }
     if (engine_)
-        hook_ =
-            engine_->AddHook(FramePhase::EndOfFrame, [this] { Advance(engine_->time().unscaledDeltaTime); });
+        hook_ = engine_->AddHook(FramePhase::EndOfFrame, [this] {
+            if (openPending_ && static_cast<long long>(engine_->time().frameCount) >= openAtFrame_) {
+                openPending_ = false;
+                OpenDevice();
+            }
+            Advance(engine_->time().unscaledDeltaTime);
+        });
 }
 
 AudioSystem::~AudioSystem() {
@@ -103,10 +113,25 @@ int AudioSystem::PlayCount(const std::string& clip) const {
         std::count_if(played_.begin(), played_.end(), [&](const PlayRecord& r) { return r.clip == clip; }));
 }
 
+namespace {
+constexpr size_t kBlock = 8;
+// Four samples at a time; the compiler's generic vectors, so the same code on every processor.
+using Lanes = float __attribute__((vector_size(16)));
+Lanes Load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(float* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+}  // namespace
+
 void AudioSystem::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     // A voice whose source is gone ends with it.
     std::erase_if(voices_, [](const Voice& v) { return !v.source.Get(); });
+    bool sound = false;
     if (!paused_) {
         for (Voice& v : voices_) {
             if (v.paused) continue;
@@ -114,22 +139,40 @@ void AudioSystem::Mix(float* out, size_t frames) {
             float gain = s->mute ? 0.0f : s->volume * v.scale * masterVolume;
             const std::vector<float>& d = v.samples->data;
             size_t total = v.samples->frames();
-            for (size_t i = 0; i < frames && total > 0; ++i) {
+            // In runs up to the clip's end, so that the inner loop has no branch.
+            for (size_t i = 0; i < frames && total > 0;) {
                 if (v.position >= total) {
                     if (!v.loop) break;
                     v.position = 0;
                 }
-                out[2 * i] += d[2 * v.position] * gain;
-                out[2 * i + 1] += d[2 * v.position + 1] * gain;
-                ++v.position;
+                size_t run = std::min(frames - i, total - v.position);
+                const float* from = d.data() + 2 * v.position;
+                float* to = out + 2 * i;
+                size_t count = 2 * run, k = 0;
+                for (; k + 4 <= count; k += 4) Store(to + k, Load(to + k) + Load(from + k) * gain);
+                for (; k < count; ++k) to[k] += from[k] * gain;
+                i += run;
+                v.position += run;
+                sound = true;
             }
         }
         std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.samples->frames(); });
     }
-    for (size_t i = 0; i < frames * 2; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Silence stays silence: nothing to clip, and the peak cannot rise.
+    if (!sound) return;
+    float peaks[kBlock] = {};
+    size_t count = frames * 2, i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        for (size_t b = 0; b < kBlock; ++b) {
+            float sample = std::min(std::max(out[i + b], -1.0f), 1.0f);
+            out[i + b] = sample;
+            peaks[b] = std::max(peaks[b], std::fabs(sample));
+        }
+    for (; i < count; ++i) {
+        out[i] = std::min(std::max(out[i], -1.0f), 1.0f);
         peak_ = std::max(peak_, std::fabs(out[i]));
     }
+    for (float p : peaks) peak_ = std::max(peak_, p);
 }
 
 void AudioSystem::Advance(double seconds) {

@@ -27,7 +27,10 @@ struct PlayRecord {
 
 class AudioSystem : public EngineService {
   public:
-    // Silent headless; the system device otherwise (falling back to silent).
+    // Silent headless; the system device otherwise (falling back to silent). Opening a system
+    // device can take a tenth of a second (sound servers are tried in turn), so within an engine
+    // it opens at the end of the frame after the first, once a first picture is on the screen;
+    // until then sound keeps time as on the silent device.
     AudioSystem();
     explicit AudioSystem(AudioDeviceKind kind);
     ~AudioSystem() override;
@@ -78,6 +81,8 @@ class AudioSystem : public EngineService {
     unsigned device_ = 0;
     std::string deviceName_ = "silent";
     bool paused_ = false;
+    bool openPending_ = false;
+    long long openAtFrame_ = 0;
     double owed_ = 0;  // frames not yet mixed on the silent device
     std::vector<Voice> voices_;
     std::vector<PlayRecord> played_;

@@ -85,6 +85,7 @@ class Component : public Object {
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
     size_t behaviourIndex_ = SIZE_MAX;
+    size_t lateBehaviourIndex_ = SIZE_MAX;
 };
 
 }  // namespace kestra

@@ -1,10 +1,13 @@
 // A scene object: name, tag, layer, its own active flag, a transform and its components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -47,15 +50,33 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsUsable(c.get())) return t;
+            if (auto* t = As<T>(c.get()); t && IsUsable(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsUsable(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && IsUsable(c.get())) out.push_back(t);
         return out;
+    }
+    // The component as a T, or nullptr: dynamic_cast, with its answer remembered per dynamic type
+    // (a failed dynamic_cast walks the class tree comparing type names, and most look-ups fail).
+    template <class T, class C>
+    static T* As(C* c) {
+        struct Entry {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        static Entry known[64];
+        const std::type_info* type = &typeid(*c);
+        Entry& e = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (e.type != type) e = {type, dynamic_cast<T*>(c) != nullptr};
+        if (!e.is) return nullptr;
+        if constexpr (std::is_base_of_v<C, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
     }
     // Searches this object and its descendants, depth first.
     template <class T>

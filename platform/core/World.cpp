@@ -52,6 +52,19 @@ void World::RemoveRoot(GameObject* o) {
 void World::RegisterComponent(Component* c) {
     c->behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(c);
+    c->lateBehaviourIndex_ = lateBehaviours_.size();
+    lateBehaviours_.push_back(c);
+}
+
+void World::Unlist(Component* c) {
+    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
+        behaviours_[c->behaviourIndex_] = nullptr;
+        behavioursHaveHoles_ = true;
+    }
+    if (c->lateBehaviourIndex_ < lateBehaviours_.size() && lateBehaviours_[c->lateBehaviourIndex_] == c) {
+        lateBehaviours_[c->lateBehaviourIndex_] = nullptr;
+        behavioursHaveHoles_ = true;
+    }
 }
 
 void World::SetUpComponent(Component* c) {
@@ -258,10 +271,7 @@ void World::DestroyImmediate(GameObject* o) {
             if (c->awakened_) c->OnDestroy();
             engine_->scheduler().StopRoutines(c.get());
             engine_->scheduler().CancelInvoke(c.get());
-            if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c.get()) {
-                behaviours_[c->behaviourIndex_] = nullptr;
-                behavioursHaveHoles_ = true;
-            }
+            Unlist(c.get());
             c->Kill();
         }
     }
@@ -283,10 +293,7 @@ void World::DestroyImmediate(Component* c) {
     if (c->awakened_) c->OnDestroy();
     engine_->scheduler().StopRoutines(c);
     engine_->scheduler().CancelInvoke(c);
-    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
-        behaviours_[c->behaviourIndex_] = nullptr;
-        behavioursHaveHoles_ = true;
-    }
+    Unlist(c);
     c->Kill();
     GameObject* o = c->gameObject();
     for (auto& owned : o->components_) {
@@ -327,15 +334,28 @@ void World::RunUpdates() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->running_ && c->started_ && !c->noUpdate_) c->Update();
+        if (!c || !c->running_ || !c->started_) continue;
+        if (!c->noUpdate_) c->Update();
+        // A type without an Update has marked itself in the default; it leaves the list.
+        if (c->noUpdate_ && i < behaviours_.size() && behaviours_[i] == c) {
+            behaviours_[i] = nullptr;
+            c->behaviourIndex_ = SIZE_MAX;
+            behavioursHaveHoles_ = true;
+        }
     }
 }
 
 void World::RunLateUpdates() {
-    size_t n = behaviours_.size();
+    size_t n = lateBehaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->running_ && c->started_ && !c->noLateUpdate_) c->LateUpdate();
+        Component* c = lateBehaviours_[i];
+        if (!c || !c->running_ || !c->started_) continue;
+        if (!c->noLateUpdate_) c->LateUpdate();
+        if (c->noLateUpdate_ && i < lateBehaviours_.size() && lateBehaviours_[i] == c) {
+            lateBehaviours_[i] = nullptr;
+            c->lateBehaviourIndex_ = SIZE_MAX;
+            behavioursHaveHoles_ = true;
+        }
     }
 }
 
@@ -356,6 +376,8 @@ void World::EndOfFrame() {
     if (behavioursHaveHoles_) {
         std::erase(behaviours_, nullptr);
         for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+        std::erase(lateBehaviours_, nullptr);
+        for (size_t i = 0; i < lateBehaviours_.size(); ++i) lateBehaviours_[i]->lateBehaviourIndex_ = i;
         behavioursHaveHoles_ = false;
     }
 }

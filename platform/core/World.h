@@ -110,11 +110,16 @@ class World {
     void OnActivationChanged(const std::vector<GameObject*>& changed, bool nowActive);
     void AwakeThenEnable(const std::vector<Ref<GameObject>>& objects);
     void Bury(GameObject* o);
+    void Unlist(Component* c);
 
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> behaviours_;  // update order; destroyed ones leave nullptr until compacted
+    // Components in update order, one list per step. A component leaves a list once it is found
+    // not to need that step (its type keeps the default), so that a frame visits only the
+    // components with work in it; destroyed and departed ones leave nullptr until compacted.
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> lateBehaviours_;
     bool behavioursHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;

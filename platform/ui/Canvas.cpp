@@ -1,11 +1,31 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kestra {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 float Canvas::ScaleFor(int w, int h) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

@@ -3,6 +3,8 @@
 // and height ratios by matchWidthOrHeight (0: width, 1: height), logarithmically.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -17,7 +19,14 @@ class Canvas : public Component {
     // Canvas units to screen pixels for a screen of this size.
     float ScaleFor(int screenWidth, int screenHeight) const;
 
+    Canvas();
+    ~Canvas() override;
     void Awake() override;
+
+    // Every canvas that exists, of any engine, in creation order (destroyed ones stay until they
+    // are freed at the end of the frame): the layout finds its roots here instead of searching
+    // the whole scene each frame.
+    static const std::vector<Canvas*>& All();
 };
 
 }  // namespace kestra

@@ -60,8 +60,22 @@ void UiSystem::UpdateLayout() {
     nodes_.clear();
     if (!engine_) return;
     int w = input_->screenWidth(), h = input_->screenHeight();
-    auto canvases = engine_->world().FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !c->enabled() || HasCanvasAbove(c->gameObject()); });
+    // The root canvases of this world's active objects, in scene order (depth first).
+    World* world = &engine_->world();
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* c : Canvas::All()) {
+        GameObject* o = c->gameObject();
+        if (!o || !c->IsAlive() || !o->IsAlive() || o->world() != world || !o->activeInHierarchy()) continue;
+        if (!c->enabled() || HasCanvasAbove(o)) continue;
+        std::vector<int> order;
+        for (Transform* t = &o->transform(); t; t = t->parent()) order.push_back(t->GetSiblingIndex());
+        std::reverse(order.begin(), order.end());
+        found.emplace_back(std::move(order), c);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> canvases;
+    for (auto& f : found) canvases.push_back(f.second);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) {

@@ -1,4 +1,6 @@
 // Audio sources on the silent device: what plays, for how long, pause, priority and clips.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -151,4 +153,44 @@ TEST_F(AudioTest, LosingFocusPausesTimeAndSoundUntilTheGameResumes) {
     EXPECT_EQ(Time::timeScale(), 0.0f) << "regaining focus resumes nothing";
     EXPECT_TRUE(AudioListener::pause());
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+// A mix that runs past the end of a one-shot: the clip's own samples up to its end, silence after
+// it, and the voice gone. Odd lengths leave no sample out.
+TEST_F(AudioTest, AMixPastTheEndOfAClipHoldsItsSamplesThenSilence) {
+    Source("Music")->Stop();
+    AudioSource* fx = Source("Fx");
+    fx->Play();
+    const std::vector<float>& clip = fx->clip.samples->data;
+    const size_t clipFrames = clip.size() / 2;
+    const size_t before = clipFrames - 7;
+    std::vector<float> out(2 * before);
+    Mixer().Mix(out.data(), before);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], clip[i]) << "sample " << i;
+    ASSERT_TRUE(fx->isPlaying());
+    const size_t after = 21;
+    out.assign(2 * after, -5.0f);
+    Mixer().Mix(out.data(), after);
+    for (size_t i = 0; i < 14; ++i) EXPECT_FLOAT_EQ(out[i], clip[2 * before + i]) << "sample " << i;
+    for (size_t i = 14; i < 2 * after; ++i) EXPECT_EQ(out[i], 0.0f) << "sample " << i;
+    EXPECT_FALSE(fx->isPlaying());
+    float loudest = 0;
+    for (float v : clip) loudest = std::max(loudest, std::fabs(v));
+    EXPECT_FLOAT_EQ(Mixer().peak(), loudest);
+}
+
+// A system device opens once the first frame is done, so that opening it (sound servers are
+// tried in turn) does not hold back the first picture; sound keeps time until then.
+TEST_F(AudioTest, ASystemDeviceOpensAfterTheFirstFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        AudioSystem system(AudioDeviceKind::System);
+        EXPECT_FALSE(system.deviceOpen());
+        Frames(1);
+        EXPECT_FALSE(system.deviceOpen()) << "not before the first frame is on the screen";
+        Frames(1);
+        EXPECT_TRUE(system.deviceOpen());
+        EXPECT_EQ(system.deviceName(), "dummy");
+    }
+    unsetenv("SDL_AUDIODRIVER");
 }

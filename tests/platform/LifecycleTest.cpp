@@ -137,6 +137,49 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_THAT(Journal(), ElementsAre("Start Late", "Update Late"));
 }
 
+// Components of types that have only one of the two steps, or neither, mixed with ones that have
+// both: each step keeps the creation order while others are destroyed and added between frames.
+TEST_F(LifecycleTest, EachStepKeepsCreationOrderAsComponentsComeAndGo) {
+    struct UpdateOnly : Component {
+        void Update() override { Journal().push_back("Update " + name()); }
+    };
+    struct LateOnly : Component {
+        void LateUpdate() override { Journal().push_back("LateUpdate " + name()); }
+    };
+    struct Both : Component {
+        void Update() override { Journal().push_back("Update " + name()); }
+        void LateUpdate() override { Journal().push_back("LateUpdate " + name()); }
+    };
+    struct Neither : Component {};
+    MakeEngine();
+    World& w = engine->world();
+    GameObject* a = w.CreateObject("A");
+    a->AddComponent<UpdateOnly>();
+    w.CreateObject("N")->AddComponent<Neither>();
+    w.CreateObject("B")->AddComponent<LateOnly>();
+    w.CreateObject("C")->AddComponent<Both>();
+    Frames(2);
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("Update A", "Update C", "LateUpdate B", "LateUpdate C"));
+    w.Destroy(a);
+    w.CreateObject("D")->AddComponent<Both>();
+    Frames(1);
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(),
+                ElementsAre("Update C", "Update D", "LateUpdate B", "LateUpdate C", "LateUpdate D"));
+    // A component that left a step because it was disabled then comes back to it.
+    Both* c = w.Find("C")->GetComponent<Both>();
+    c->SetEnabled(false);
+    Frames(1);
+    c->SetEnabled(true);
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(),
+                ElementsAre("Update C", "Update D", "LateUpdate B", "LateUpdate C", "LateUpdate D"));
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
     MakeEngine();
     Probe* p = engine->world().CreateObject("P")->AddComponent<Probe>();
@@ -147,6 +190,48 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
     Frames(2);
     EXPECT_THAT(Journal(), ElementsAre("OnDisable P"));
     EXPECT_TRUE(p->gameObject()->activeInHierarchy());
+}
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Ball : Round {};
+struct Box : Shape {};
+// An interface that is not a component, reached by a cross-cast.
+struct Bouncy {
+    virtual ~Bouncy() = default;
+    int bounces = 3;
+};
+struct RubberBall : Ball, Bouncy {};
+}  // namespace
+
+// Look-ups by type answer the same for every object of a type, asked once or many times, and
+// find bases, not derived types, and interfaces beside Component.
+TEST_F(LifecycleTest, LookUpsByTypeFindBasesAndInterfacesNotDerivedTypes) {
+    MakeEngine();
+    World& w = engine->world();
+    GameObject* ball = w.CreateObject("Ball");
+    ball->AddComponent<Ball>();
+    GameObject* box = w.CreateObject("Box");
+    box->AddComponent<Box>();
+    GameObject* rubber = w.CreateObject("Rubber");
+    auto* r = rubber->AddComponent<RubberBall>();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_NE(ball->GetComponent<Shape>(), nullptr);
+        EXPECT_NE(ball->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(ball->GetComponent<Box>(), nullptr);
+        EXPECT_EQ(ball->GetComponent<RubberBall>(), nullptr);
+        EXPECT_EQ(ball->GetComponent<Bouncy>(), nullptr);
+        EXPECT_NE(box->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(box->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(rubber->GetComponent<Ball>(), r);
+        EXPECT_EQ(rubber->GetComponent<Shape>(), r);
+        ASSERT_EQ(rubber->GetComponent<Bouncy>(), static_cast<Bouncy*>(r));
+        EXPECT_EQ(rubber->GetComponent<Bouncy>()->bounces, 3);
+        EXPECT_EQ(w.FindObjectsOfType<Round>().size(), 2u);
+        EXPECT_EQ(w.FindObjectsOfType<Shape>().size(), 3u);
+    }
 }
 
 TEST_F(LifecycleTest, FindByTypeTagAndPathFollowSceneOrderAndActivity) {
