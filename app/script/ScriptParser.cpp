@@ -11,7 +11,7 @@ namespace kestra {
 
 namespace {
 
-struct VerbSpec {
+struct VerbRule {
     const char* name;
     ScriptVerb verb;
     size_t minArgs;
@@ -19,7 +19,7 @@ struct VerbSpec {
     const char* usage;
 };
 
-constexpr std::array<VerbSpec, 17> kVerbs{{
+constexpr std::array<VerbRule, 17> kVerbs{{
     {"wait", ScriptVerb::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", ScriptVerb::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"click", ScriptVerb::Click, 1, 1, "click PATH"},
@@ -56,7 +56,7 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 
 std::string UnknownVerbMessage(const std::string& name) {
     std::string message = "unknown command '" + name + "'";
-    const VerbSpec* best = nullptr;
+    const VerbRule* best = nullptr;
     size_t bestDistance = 3;  // suggest only near misses
     for (const auto& v : kVerbs) {
         size_t d = EditDistance(name, v.name);
@@ -90,16 +90,16 @@ std::string CheckPath(const std::string& path) {
 
 // Fills the typed values of a command whose argument count is right; a message when an
 // argument is not what the command takes.
-std::string ReadArguments(const VerbSpec& spec, ScriptCommand& c) {
+std::string ReadArguments(const VerbRule& rule, ScriptCommand& c) {
     const auto& a = c.args;
     auto seconds = [&](size_t i, bool zeroAllowed, double& out) -> std::string {
         if (!ParseNumber(a[i], out))
-            return std::string(spec.name) + ": '" + a[i] + "' is not a number of seconds";
+            return std::string(rule.name) + ": '" + a[i] + "' is not a number of seconds";
         if (out < 0 || (!zeroAllowed && out == 0))
-            return std::string(spec.name) + ": seconds must be " +
+            return std::string(rule.name) + ": seconds must be " +
                    (zeroAllowed ? "0 or more" : "more than 0") + ", not '" + a[i] + "'";
         if (out > kMaxScriptSeconds)
-            return std::string(spec.name) + ": seconds may be at most " +
+            return std::string(rule.name) + ": seconds may be at most " +
                    std::to_string(static_cast<int>(kMaxScriptSeconds)) + " (a day), not '" + a[i] + "'";
         return {};
     };
@@ -114,15 +114,15 @@ std::string ReadArguments(const VerbSpec& spec, ScriptCommand& c) {
         case ScriptVerb::ExpectActive:
         case ScriptVerb::ExpectInactive:
         case ScriptVerb::ExpectText:
-            if (std::string e = CheckPath(a[0]); !e.empty()) return std::string(spec.name) + ": " + e;
+            if (std::string e = CheckPath(a[0]); !e.empty()) return std::string(rule.name) + ": " + e;
             return {};
         case ScriptVerb::Press:
         case ScriptVerb::Move: {
             double x = 0, y = 0;
             if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y))
-                return std::string(spec.name) + ": '" + a[0] + " " + a[1] + "' are not two numbers of pixels";
+                return std::string(rule.name) + ": '" + a[0] + " " + a[1] + "' are not two numbers of pixels";
             if (std::fabs(x) > kMaxScriptPixels || std::fabs(y) > kMaxScriptPixels)
-                return std::string(spec.name) + ": pixels may be at most " +
+                return std::string(rule.name) + ": pixels may be at most " +
                        std::to_string(static_cast<int>(kMaxScriptPixels)) + " from the corner, not '" + a[0] +
                        " " + a[1] + "'";
             if (c.verb == ScriptVerb::Press && (x < 0 || y < 0))
@@ -257,29 +257,29 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& file) {
             }
             continue;
         }
-        auto spec =
-            std::find_if(kVerbs.begin(), kVerbs.end(), [&](const VerbSpec& v) { return words[0] == v.name; });
-        if (spec == kVerbs.end()) {
+        auto rule =
+            std::find_if(kVerbs.begin(), kVerbs.end(), [&](const VerbRule& v) { return words[0] == v.name; });
+        if (rule == kVerbs.end()) {
             fail(UnknownVerbMessage(words[0]));
             continue;
         }
         ScriptCommand c;
-        c.verb = spec->verb;
+        c.verb = rule->verb;
         c.line = lineNumber;
         std::string_view source = line.substr(0, comment);
         while (!source.empty() && IsBlank(source.front())) source.remove_prefix(1);
         while (!source.empty() && IsBlank(source.back())) source.remove_suffix(1);
         c.source = std::string(source);
         c.args.assign(words.begin() + 1, words.end());
-        if (c.args.size() < spec->minArgs || c.args.size() > spec->maxArgs) {
-            std::string count = spec->minArgs == spec->maxArgs
-                                    ? std::to_string(spec->minArgs)
-                                    : std::to_string(spec->minArgs) + " or " + std::to_string(spec->maxArgs);
-            fail(std::string(spec->name) + " takes " + count + " argument" + (spec->maxArgs == 1 ? "" : "s") +
-                 " (" + spec->usage + "), not " + std::to_string(c.args.size()));
+        if (c.args.size() < rule->minArgs || c.args.size() > rule->maxArgs) {
+            std::string count = rule->minArgs == rule->maxArgs
+                                    ? std::to_string(rule->minArgs)
+                                    : std::to_string(rule->minArgs) + " or " + std::to_string(rule->maxArgs);
+            fail(std::string(rule->name) + " takes " + count + " argument" + (rule->maxArgs == 1 ? "" : "s") +
+                 " (" + rule->usage + "), not " + std::to_string(c.args.size()));
             continue;
         }
-        if (std::string e = ReadArguments(*spec, c); !e.empty()) {
+        if (std::string e = ReadArguments(*rule, c); !e.empty()) {
             fail(e);
             continue;
         }

@@ -37,15 +37,15 @@ std::shared_ptr<const ClipSamples> Shared(const std::string& file, std::string* 
 }  // namespace
 
 std::shared_ptr<const ClipSamples> ReadWav(const std::string& file, std::string* error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
         if (error) *error = file + ": not a readable WAV file (" + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kMixRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 2, kMixRate) < 0) {
         SDL_FreeWAV(buffer);
         if (error) *error = file + ": unsupported WAV format (" + SDL_GetError() + ")";
         return nullptr;

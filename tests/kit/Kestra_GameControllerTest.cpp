@@ -156,7 +156,7 @@ TEST_F(GameControllerTest, AWinShowsTheTimeSpentAndHidesNextOnTheLastLevel) {
 
 struct RewardCase {
     const char* title;
-    LevelSpec level;
+    LevelShape level;
     float left;  // seconds left at the win (timed levels)
     std::vector<const char*> lines;
     int coins, gems, armor;  // LevelCoins, LevelGems, inventory Armor added
@@ -165,11 +165,11 @@ class RewardBands : public GameControllerTest, public ::testing::WithParamInterf
 
 TEST_P(RewardBands, PayEveryTierWhoseBandHoldsTheTruncatedPercentage) {
     const RewardCase& rc = GetParam();
-    LevelSpec spec = rc.level;
-    spec.giveReward = true;
-    Build({spec});
+    LevelShape shape = rc.level;
+    shape.giveReward = true;
+    Build({shape});
     const int coinsBefore = Held("Coins"), gemsBefore = Held("Gems"), armorBefore = Held("Armor");
-    if (spec.timed) {
+    if (shape.timed) {
         c->TimerPaused = true;
         c->LevelTime = rc.left;
     }
@@ -295,7 +295,7 @@ TEST_P(OpeningTheNextLevel, HappensOnlyFromTheHighestOpenLevelBelowTheLast) {
     const UnlockCase& u = GetParam();
     Modes().UpdateUnlockLevels("Default", u.unlocked);  // and saved
     Session().CurrentLevel = u.level;
-    Build(std::vector<LevelSpec>(static_cast<size_t>(u.playable)), u.playable);
+    Build(std::vector<LevelShape>(static_cast<size_t>(u.playable)), u.playable);
     Task();
     EXPECT_EQ(Modes().GetMode_Data("Default")->unlockedLevels, u.after);
     Kestra_SaveLoad::LoadProgress();

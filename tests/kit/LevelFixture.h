@@ -16,7 +16,7 @@
 
 namespace kestra::test {
 
-struct LevelSpec {
+struct LevelShape {
     int objectives = 1;
     bool timed = false;
     int minutes = 0;
@@ -52,7 +52,7 @@ class LevelFixture : public SessionFixture {
 
     // Builds the scene with these levels of "Default" (the saved mode reports `playable` levels)
     // and runs the controller's first frame.
-    Kestra_GameController* Build(const std::vector<LevelSpec>& specs, int playable = 0) {
+    Kestra_GameController* Build(const std::vector<LevelShape>& specs, int playable = 0) {
         if (playable > 0) (*Modes().modesData)[0].TotalLevels = playable;
         GameObject* sfx = world().CreateObject("SFXController");
         (void)sfx;
@@ -67,7 +67,7 @@ class LevelFixture : public SessionFixture {
         GameObject* spawns = world().CreateObject("Spawn Points");
         mode.modeSpawnPoints = &spawns->transform();
         for (size_t i = 0; i < specs.size(); ++i) {
-            const LevelSpec& s = specs[i];
+            const LevelShape& s = specs[i];
             world().CreateObject("Start " + std::to_string(i + 1), &spawns->transform());
             Level_Data level;
             level.LevelObject = world().CreateObject("Level " + std::to_string(i + 1));
