@@ -24,7 +24,7 @@ AudioSystem::AudioSystem(AudioDeviceKind kind) {
     if (kind == AudioDeviceKind::System) OpenDevice();
     if (engine_)
         hook_ =
-            engine_->AddHook(FramePhase::EndOfFrame, [this] { Advance(engine_->time().unscaledDeltaTime); });
+            engine_->AddHook(FrameStep::AudioMixing, [this] { Advance(engine_->time().unscaledDeltaTime); });
 }
 
 AudioSystem::~AudioSystem() {
