@@ -1,5 +1,4 @@
 // kestra: the game, its headless runs, scenario scripts and the content validator.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +115,8 @@ int main(int argc, char** argv) {
     options.platform = cmd.platform;
     options.ads = cmd.ads.empty() ? (cmd.headless ? "none" : "simulated") : cmd.ads;
     Engine engine(options);
+    if (cmd.seed) engine.SetSeed(*cmd.seed);
+    const unsigned long long seed = engine.seed();
     if (!Files::MakeDirectories(engine.dataDir())) {
         std::fprintf(stderr, "kestra: cannot create the data folder %s\n", engine.dataDir().c_str());
         return 1;
@@ -140,10 +141,6 @@ int main(int argc, char** argv) {
                      contentErrors.size());
         return 1;
     }
-    unsigned long long seed =
-        cmd.seed
-            ? *cmd.seed
-            : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
     Log::Info("kestra: seed " + std::to_string(seed));
 
     // Created after the engine so that they let go of it first.

@@ -2,6 +2,7 @@
 
 #include "game/dailyrewards/RewardsDatabase.h"
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Engine.h"
@@ -18,8 +19,22 @@ DateTime Now() {
 }  // namespace
 
 Ref<DailyRewardsManager>& DailyRewardsManager::Registered() {
-    static Ref<DailyRewardsManager> instance;
-    return instance;
+    return EngineSingletonOf<Ref<DailyRewardsManager>>();
+}
+
+namespace {
+struct RewardEvents {
+    Event<> available;
+    Event<> notAvailable;
+};
+}  // namespace
+
+Event<>& DailyRewardsManager::rewardAvailableEvent() {
+    return EngineSingletonOf<RewardEvents>().available;
+}
+
+Event<>& DailyRewardsManager::rewardNotAvailableEvent() {
+    return EngineSingletonOf<RewardEvents>().notAvailable;
 }
 
 DailyRewardsManager* DailyRewardsManager::Instance() {
@@ -85,10 +100,10 @@ double DailyRewardsManager::HoursSinceLastClaim() {
 void DailyRewardsManager::CheckForReward() {
     if (isRewardReady) return;
     if (HoursSinceLastClaim() >= nextRewardDelay) {
-        rewardAvailableEvent.Invoke();
+        rewardAvailableEvent().Invoke();
         isRewardReady = true;
     } else {
-        rewardNotAvailableEvent.Invoke();
+        rewardNotAvailableEvent().Invoke();
     }
 }
 

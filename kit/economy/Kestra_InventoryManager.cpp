@@ -1,5 +1,6 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/content/Objects.h"
@@ -8,8 +9,7 @@
 namespace kestra {
 
 Ref<Kestra_InventoryManager>& Kestra_InventoryManager::Registered() {
-    static Ref<Kestra_InventoryManager> instance;
-    return instance;
+    return EngineSingletonOf<Ref<Kestra_InventoryManager>>();
 }
 
 Kestra_InventoryManager* Kestra_InventoryManager::Instance() {

@@ -1,6 +1,7 @@
 #include "kit/economy/Kestra_ModeManager.h"
 
 #include "kit/level/Kestra_GameController.h"
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/content/Objects.h"
@@ -9,8 +10,7 @@
 namespace kestra {
 
 Ref<Kestra_ModeManager>& Kestra_ModeManager::Registered() {
-    static Ref<Kestra_ModeManager> instance;
-    return instance;
+    return EngineSingletonOf<Ref<Kestra_ModeManager>>();
 }
 
 Kestra_ModeManager* Kestra_ModeManager::Instance() {

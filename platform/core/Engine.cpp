@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/content/ContentLibrary.h"
@@ -22,6 +23,7 @@ static Engine* gCurrent = nullptr;
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
+    seed_ = static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
     dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir() : options_.dataDir;
     clock_ = std::make_unique<SystemClock>();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);

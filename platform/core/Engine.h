@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -135,6 +136,18 @@ class Engine {
     void SetClock(std::unique_ptr<Clock> clock);
     const std::string& dataDir() const { return dataDir_; }
 
+    // The seed of every random choice of this run (default: taken from the clock at construction).
+    unsigned long long seed() const { return seed_; }
+    void SetSeed(unsigned long long seed) { seed_ = seed; }
+    // A generator for one purpose, seeded from the run's seed and the purpose's own `salt`, so
+    // that the generators of different purposes do not repeat one another.
+    template <class G>
+    G SeededGenerator(unsigned long long salt) const {
+        std::seed_seq seq{static_cast<unsigned>(seed_), static_cast<unsigned>(seed_ >> 32),
+                          static_cast<unsigned>(salt), static_cast<unsigned>(salt >> 32)};
+        return G(seq);
+    }
+
     // One frame of `realDeltaSeconds` real time.
     void Step(double realDeltaSeconds);
 
@@ -195,6 +208,7 @@ class Engine {
     int runningHooks_ = 0;
     bool quitRequested_ = false;
     double frameRealDelta_ = 0;
+    unsigned long long seed_ = 0;
     Engine* previous_ = nullptr;
 };
 
