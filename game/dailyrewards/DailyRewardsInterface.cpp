@@ -21,8 +21,8 @@ T* ChildComponent(GameObject* entry, const char* child, const char* typeName) {
 }  // namespace
 
 void DailyRewardsInterface::Start() {
-    // The events are static: the handlers hold a checked reference, so a panel gone without
-    // its destruction step (a world torn down) is skipped, never called.
+    // The events outlive the scene: the handlers hold a checked reference, so a panel gone
+    // without its destruction step (a world torn down) is skipped, never called.
     Ref<DailyRewardsInterface> self(this);
     availableListener_ = DailyRewardsManager::rewardAvailableEvent().AddListener([self] {
         if (DailyRewardsInterface* p = self.Get()) p->RewardIsReady();
