@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -127,7 +128,8 @@ class SchemaBuilder {
         return *this;
     }
 
-    // Inherits the fields and operations of a registered base type.
+    // Inherits the fields and operations of a registered base type; a logic error when B is not
+    // registered yet.
     template <class B>
     SchemaBuilder& Base();
 
@@ -188,6 +190,10 @@ template <class B>
 SchemaBuilder<T>& SchemaBuilder<T>::Base() {
     static_assert(std::is_base_of_v<B, T>);
     schema_.base = registry_.Find(typeid(B));
+    // Without its base a type would silently lose the inherited fields and operations.
+    if (!schema_.base)
+        throw std::logic_error("type " + schema_.name +
+                               " names a base that is not registered; register the base first");
     return *this;
 }
 
