@@ -26,6 +26,7 @@
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Window.h"
 #include "platform/services/Application.h"
 #include "platform/services/Files.h"
 
@@ -95,13 +96,12 @@ int main(int argc, char** argv) {
                      "kestra: --screenshot needs rendered frames, and a headless run renders nothing\n");
         return 2;
     }
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    bool offscreen = Window::RendersOffscreen();
     if (!cmd.headless && !DisplayAvailable() && !offscreen) {
         if (!cmd.screenshot.empty()) {
             // No display, but a picture was asked for: render without one.
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); rendering offscreen\n");
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            Window::RenderOffscreen();
         } else {
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
             cmd.headless = true;
