@@ -24,9 +24,11 @@ static Engine* gCurrent = nullptr;
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
     seed_ = static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
-    dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir() : options_.dataDir;
     clock_ = std::make_unique<SystemClock>();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
+    // The content names the product's data folder; content that does not gets the engine's.
+    dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir(content_->Setting("dataFolderName", "kestra"))
+                                        : options_.dataDir;
     scheduler_ = std::make_unique<Scheduler>(this);
     world_ = std::make_unique<World>(this);
     scenes_ = std::make_unique<SceneManager>(*this);
