@@ -80,12 +80,7 @@ struct MethodTraits<R (C::*)()> {
 template <class C, class R, class A>
 struct MethodTraits<R (C::*)(A)> {
     using ArgT = std::remove_cvref_t<A>;
-    static constexpr ArgKind kind = std::is_same_v<ArgT, bool>          ? ArgKind::Bool
-                                    : std::is_integral_v<ArgT>          ? ArgKind::Int
-                                    : std::is_enum_v<ArgT>              ? ArgKind::Int
-                                    : std::is_floating_point_v<ArgT>    ? ArgKind::Float
-                                    : std::is_same_v<ArgT, std::string> ? ArgKind::Text
-                                                                        : ArgKind::Object;
+    static constexpr ArgKind kind = kArgKindOf<ArgT>;
 };
 template <class C, class R>
 struct MethodTraits<R (C::*)() const> : MethodTraits<R (C::*)()> {};
