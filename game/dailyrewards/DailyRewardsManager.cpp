@@ -18,10 +18,6 @@ DateTime Now() {
 
 }  // namespace
 
-Ref<DailyRewardsManager>& DailyRewardsManager::Registered() {
-    return EngineSingletonOf<Ref<DailyRewardsManager>>();
-}
-
 namespace {
 struct RewardEvents {
     Event<> available;
@@ -35,10 +31,6 @@ Event<>& DailyRewardsManager::rewardAvailableEvent() {
 
 Event<>& DailyRewardsManager::rewardNotAvailableEvent() {
     return EngineSingletonOf<RewardEvents>().notAvailable;
-}
-
-DailyRewardsManager* DailyRewardsManager::Instance() {
-    return Registered().Get();
 }
 
 void DailyRewardsManager::Awake() {

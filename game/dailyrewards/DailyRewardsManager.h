@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "kit/session/EngineInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -18,7 +19,7 @@ namespace kestra {
 
 class RewardsDatabase;
 
-class DailyRewardsManager : public Component {
+class DailyRewardsManager : public Component, public EngineInstance<DailyRewardsManager> {
   public:
     static constexpr const char* kClaimTimeKey = "Reward_Claim_DateTime";
     static constexpr const char* kNextIndexKey = "Next_Reward_Index";
@@ -34,8 +35,6 @@ class DailyRewardsManager : public Component {
     int nextRewardIndex = 0;             // row of the reward to be claimed next
     bool isRewardReady = false;
 
-    static DailyRewardsManager* Instance();
-
     void Awake() override;
 
     void Initialize();
@@ -50,7 +49,6 @@ class DailyRewardsManager : public Component {
   private:
     Routine CheckLoop();
     DateTime LastClaimTime();
-    static Ref<DailyRewardsManager>& Registered();
 };
 
 }  // namespace kestra

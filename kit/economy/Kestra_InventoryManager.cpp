@@ -8,14 +8,6 @@
 
 namespace kestra {
 
-Ref<Kestra_InventoryManager>& Kestra_InventoryManager::Registered() {
-    return EngineSingletonOf<Ref<Kestra_InventoryManager>>();
-}
-
-Kestra_InventoryManager* Kestra_InventoryManager::Instance() {
-    return Registered().Get();
-}
-
 void Kestra_InventoryManager::Awake() {
     if (!items) items = MakeSharedList<InventoryItem>();
     defaults_ = *items;

@@ -9,14 +9,6 @@
 
 namespace kestra {
 
-Ref<Kestra_ModeManager>& Kestra_ModeManager::Registered() {
-    return EngineSingletonOf<Ref<Kestra_ModeManager>>();
-}
-
-Kestra_ModeManager* Kestra_ModeManager::Instance() {
-    return Registered().Get();
-}
-
 void Kestra_ModeManager::Awake() {
     if (ClaimPersistentSingleton(Registered(), this)) Initialize();
 }
