@@ -158,7 +158,7 @@ void Engine::RunStep(FrameStep step) {
             world_->EndOfFrame();
             return;
         case FrameStep::LoadPendingScene:
-            scenes_->EndOfFrame();
+            scenes_->LoadPendingScene();
             return;
         case FrameStep::DestroyQueuedDuringLoad:
             world_->EndOfFrame();
