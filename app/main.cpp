@@ -1,5 +1,4 @@
 // kestra: the game, its headless runs, scenario scripts and the content validator.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +26,7 @@
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Window.h"
 #include "platform/services/Application.h"
 #include "platform/services/Files.h"
 
@@ -96,13 +96,12 @@ int main(int argc, char** argv) {
                      "kestra: --screenshot needs rendered frames, and a headless run renders nothing\n");
         return 2;
     }
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    bool offscreen = Window::RendersOffscreen();
     if (!cmd.headless && !DisplayAvailable() && !offscreen) {
         if (!cmd.screenshot.empty()) {
             // No display, but a picture was asked for: render without one.
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); rendering offscreen\n");
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            Window::RenderOffscreen();
         } else {
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
             cmd.headless = true;
@@ -116,6 +115,8 @@ int main(int argc, char** argv) {
     options.platform = cmd.platform;
     options.ads = cmd.ads.empty() ? (cmd.headless ? "none" : "simulated") : cmd.ads;
     Engine engine(options);
+    if (cmd.seed) engine.SetSeed(*cmd.seed);
+    const unsigned long long seed = engine.seed();
     if (!Files::MakeDirectories(engine.dataDir())) {
         std::fprintf(stderr, "kestra: cannot create the data folder %s\n", engine.dataDir().c_str());
         return 1;
@@ -140,10 +141,6 @@ int main(int argc, char** argv) {
                      contentErrors.size());
         return 1;
     }
-    unsigned long long seed =
-        cmd.seed
-            ? *cmd.seed
-            : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
     Log::Info("kestra: seed " + std::to_string(seed));
 
     // Created after the engine so that they let go of it first.

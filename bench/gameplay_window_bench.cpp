@@ -10,6 +10,7 @@
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
+#include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Log.h"
 #include "platform/services/PreferenceStore.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 void BM_GamePlayWindowFrame(benchmark::State& state) {
     Log::SetStderr(false);
+    // Bases first: the kit and the game derive from the platform's types.
+    RegisterPlatformTypes();
     RegisterKitTypes();
     RegisterGameTypes();
     TimeDrawing(state, "gameplay_window_bench", [&](Engine& engine) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "game/scripting/TaskManager.h"
+#include "kit/session/EngineSingleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
@@ -22,9 +23,13 @@ namespace {
 constexpr float kResumeDelay = 1.5f;
 constexpr double kImpactDelay = 0.53;
 
+// The impact sounds are picked by the running engine's generator, seeded with the run's seed.
+struct ImpactSoundRandom {
+    std::mt19937 generator = Engine::Get().SeededGenerator<std::mt19937>(0x42756c6c6574ull);
+};
+
 std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return EngineSingletonOf<ImpactSoundRandom>().generator;
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ T* ChildComponent(GameObject* entry, const char* child, const char* typeName) {
 }  // namespace
 
 void DailyRewardsInterface::Start() {
-    // The events are static: the handlers hold a checked reference, so a panel gone without
-    // its destruction step (a world torn down) is skipped, never called.
+    // The events outlive the scene: the handlers hold a checked reference, so a panel gone
+    // without its destruction step (a world torn down) is skipped, never called.
     Ref<DailyRewardsInterface> self(this);
-    availableListener_ = DailyRewardsManager::rewardAvailableEvent.AddListener([self] {
+    availableListener_ = DailyRewardsManager::rewardAvailableEvent().AddListener([self] {
         if (DailyRewardsInterface* p = self.Get()) p->RewardIsReady();
     });
-    notAvailableListener_ = DailyRewardsManager::rewardNotAvailableEvent.AddListener([self] {
+    notAvailableListener_ = DailyRewardsManager::rewardNotAvailableEvent().AddListener([self] {
         if (DailyRewardsInterface* p = self.Get()) p->RewardNotReady();
     });
     Initialize();
@@ -38,9 +38,9 @@ void DailyRewardsInterface::Start() {
 }
 
 void DailyRewardsInterface::OnDestroy() {
-    if (availableListener_) DailyRewardsManager::rewardAvailableEvent.RemoveListener(availableListener_);
+    if (availableListener_) DailyRewardsManager::rewardAvailableEvent().RemoveListener(availableListener_);
     if (notAvailableListener_)
-        DailyRewardsManager::rewardNotAvailableEvent.RemoveListener(notAvailableListener_);
+        DailyRewardsManager::rewardNotAvailableEvent().RemoveListener(notAvailableListener_);
     availableListener_ = notAvailableListener_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/dailyrewards/RewardsDatabase.h"
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Engine.h"
@@ -17,13 +18,19 @@ DateTime Now() {
 
 }  // namespace
 
-Ref<DailyRewardsManager>& DailyRewardsManager::Registered() {
-    static Ref<DailyRewardsManager> instance;
-    return instance;
+namespace {
+struct RewardEvents {
+    Event<> available;
+    Event<> notAvailable;
+};
+}  // namespace
+
+Event<>& DailyRewardsManager::rewardAvailableEvent() {
+    return EngineSingletonOf<RewardEvents>().available;
 }
 
-DailyRewardsManager* DailyRewardsManager::Instance() {
-    return Registered().Get();
+Event<>& DailyRewardsManager::rewardNotAvailableEvent() {
+    return EngineSingletonOf<RewardEvents>().notAvailable;
 }
 
 void DailyRewardsManager::Awake() {
@@ -85,10 +92,10 @@ double DailyRewardsManager::HoursSinceLastClaim() {
 void DailyRewardsManager::CheckForReward() {
     if (isRewardReady) return;
     if (HoursSinceLastClaim() >= nextRewardDelay) {
-        rewardAvailableEvent.Invoke();
+        rewardAvailableEvent().Invoke();
         isRewardReady = true;
     } else {
-        rewardNotAvailableEvent.Invoke();
+        rewardNotAvailableEvent().Invoke();
     }
 }
 

@@ -1,13 +1,14 @@
 // The daily reward schedule: the time of the last claim and the row of the next reward are kept
 // in the preference store ("Reward_Claim_DateTime", "Next_Reward_Index"). A check loop looks
 // at the elapsed time 1 second after creation and then every checkForRewardDelay + 1 seconds
-// of game time and announces through the two static events whether the reward is ready.
+// of game time and announces through its two events whether the reward is ready.
 // The schedule is rolling: the next reward is due nextRewardDelay hours after the last claim.
 // One manager per scene; it ends with its scene.
 #pragma once
 
 #include <string>
 
+#include "kit/session/EngineInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -18,22 +19,21 @@ namespace kestra {
 
 class RewardsDatabase;
 
-class DailyRewardsManager : public Component {
+class DailyRewardsManager : public Component, public EngineInstance<DailyRewardsManager> {
   public:
     static constexpr const char* kClaimTimeKey = "Reward_Claim_DateTime";
     static constexpr const char* kNextIndexKey = "Next_Reward_Index";
 
-    // Raised when a check finds the reward ready (once per readiness) / not ready.
-    static inline Event<> rewardAvailableEvent;
-    static inline Event<> rewardNotAvailableEvent;
+    // Raised when a check finds the reward ready (once per readiness) / not ready; the running
+    // engine's events.
+    static Event<>& rewardAvailableEvent();
+    static Event<>& rewardNotAvailableEvent();
 
     Ref<RewardsDatabase> rewardDatabse;  // the reward table
     float nextRewardDelay = 20;          // in hours: the wait after a claim
     float checkForRewardDelay = 5;       // in seconds: the pause between checks
     int nextRewardIndex = 0;             // row of the reward to be claimed next
     bool isRewardReady = false;
-
-    static DailyRewardsManager* Instance();
 
     void Awake() override;
 
@@ -49,7 +49,6 @@ class DailyRewardsManager : public Component {
   private:
     Routine CheckLoop();
     DateTime LastClaimTime();
-    static Ref<DailyRewardsManager>& Registered();
 };
 
 }  // namespace kestra

@@ -1,20 +1,12 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 
 namespace kestra {
-
-Ref<Kestra_InventoryManager>& Kestra_InventoryManager::Registered() {
-    static Ref<Kestra_InventoryManager> instance;
-    return instance;
-}
-
-Kestra_InventoryManager* Kestra_InventoryManager::Instance() {
-    return Registered().Get();
-}
 
 void Kestra_InventoryManager::Awake() {
     if (!items) items = MakeSharedList<InventoryItem>();

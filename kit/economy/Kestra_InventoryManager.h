@@ -6,21 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "kit/session/EngineInstance.h"
 #include "kit/session/InventoryItem.h"
 #include "kit/session/SharedList.h"
 #include "platform/core/Component.h"
 
 namespace kestra {
 
-class Kestra_InventoryManager : public Component {
+class Kestra_InventoryManager : public Component, public EngineInstance<Kestra_InventoryManager> {
   public:
     static constexpr const char* kTemplatePath = "Runtime Prefabs/Kestra_InventoryManager";
 
     bool resetData = false;  // the configured list replaces the saved one at every start
     // Before initialization the configured default inventory; after it the save record's list.
     SharedList<InventoryItem> items = MakeSharedList<InventoryItem>();
-
-    static Kestra_InventoryManager* Instance();
 
     void Awake() override;
 
@@ -51,7 +50,6 @@ class Kestra_InventoryManager : public Component {
   private:
     void SaveItems();
     const InventoryItem* Currency(Items kind, bool& reported);
-    static Ref<Kestra_InventoryManager>& Registered();
 
     std::vector<InventoryItem> defaults_;  // the configured inventory, as it was at creation
     int changes_ = 0;

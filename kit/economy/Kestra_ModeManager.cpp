@@ -1,21 +1,13 @@
 #include "kit/economy/Kestra_ModeManager.h"
 
 #include "kit/level/Kestra_GameController.h"
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 
 namespace kestra {
-
-Ref<Kestra_ModeManager>& Kestra_ModeManager::Registered() {
-    static Ref<Kestra_ModeManager> instance;
-    return instance;
-}
-
-Kestra_ModeManager* Kestra_ModeManager::Instance() {
-    return Registered().Get();
-}
 
 void Kestra_ModeManager::Awake() {
     if (ClaimPersistentSingleton(Registered(), this)) Initialize();

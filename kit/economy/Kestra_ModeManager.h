@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "kit/economy/GameModeHandler.h"
+#include "kit/session/EngineInstance.h"
 #include "kit/session/Modes_Data.h"
 #include "kit/session/SharedList.h"
 #include "platform/core/Component.h"
 
 namespace kestra {
 
-class Kestra_ModeManager : public Component {
+class Kestra_ModeManager : public Component, public EngineInstance<Kestra_ModeManager> {
   public:
     static constexpr const char* kTemplatePath = "Runtime Prefabs/Kestra_ModeManager";
 
@@ -22,7 +23,6 @@ class Kestra_ModeManager : public Component {
     std::vector<GameModeHandler> gameModes;  // configured, in the order the modes are shown and saved
 
     // The registered manager; nullptr when there is none or it was destroyed.
-    static Kestra_ModeManager* Instance();
 
     void Awake() override;
 
@@ -51,7 +51,6 @@ class Kestra_ModeManager : public Component {
     void TakeSavedList();
     void Seed();
     bool ConditionsMet(const GameModeHandler& handler) const;
-    static Ref<Kestra_ModeManager>& Registered();
 };
 
 }  // namespace kestra

@@ -28,7 +28,7 @@ AudioSystem::AudioSystem(AudioDeviceKind kind) {
         openAtFrame_ = static_cast<long long>(engine_->time().frameCount) + 1;
     }
     if (engine_)
-        hook_ = engine_->AddHook(FramePhase::EndOfFrame, [this] {
+        hook_ = engine_->AddHook(FrameStep::AudioMixing, [this] {
             if (openPending_ && static_cast<long long>(engine_->time().frameCount) >= openAtFrame_) {
                 openPending_ = false;
                 OpenDevice();

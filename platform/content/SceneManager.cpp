@@ -77,7 +77,7 @@ void SceneManager::RemoveLoadedListener(int id) {
     std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
 }
 
-void SceneManager::EndOfFrame() {
+void SceneManager::LoadPendingScene() {
     if (!pending_.empty()) {
         std::string name = std::move(pending_);
         pending_.clear();

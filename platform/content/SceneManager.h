@@ -32,8 +32,9 @@ class SceneManager {
     int AddLoadedListener(std::function<void(const std::string&)> fn);
     void RemoveLoadedListener(int id);
 
-    // Engine step: pending and asynchronous loads.
-    void EndOfFrame();
+    // The frame's "load pending scene" step: a requested load, or the next part of an
+    // asynchronous one.
+    void LoadPendingScene();
 
   private:
     Engine& engine_;

@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Arg.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -228,11 +229,7 @@ struct Codec<Event<A...>> {
         ArgKind k = ArgKind::None;
         if constexpr (sizeof...(A) == 1) {
             using T = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
-            k = std::is_same_v<T, bool>                        ? ArgKind::Bool
-                : (std::is_integral_v<T> || std::is_enum_v<T>) ? ArgKind::Int
-                : std::is_floating_point_v<T>                  ? ArgKind::Float
-                : std::is_convertible_v<T, std::string>        ? ArgKind::Text
-                                                               : ArgKind::Object;
+            k = kArgKindOf<T>;
         }
         codec::DecodeEvent(out, k, v, ctx);
     }

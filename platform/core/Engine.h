@@ -1,22 +1,26 @@
 // The running engine: world, time, scheduler, scenes, content and services, and the frame.
 //
-// Frame order (Step):
-//   1. clock snapshot (frame time, game time = real time x time scale)
-//   2. input hooks
-//   3. physics hooks (step, contact and trigger reports)
-//   4. Start of components that have not had their first frame
-//   5. Update
-//   6. routines whose wait is over
-//   7. due delayed and repeating calls
-//   8. LateUpdate
-//   9. UI event hooks (clicks, toggles)
-//  10. render hooks
-//  11. end of frame: queued destroys (disable, then destroy, children first), scene loads,
-//      end-of-frame hooks
+// The frame runs the steps of kFrameOrder (below) in that order, every frame. Which system runs
+// in which phase:
+//   Clock        clock snapshot (frame time, game time = real time x time scale)
+//   Input        input devices (keys, pointer, touches), then the simulated ad network's due
+//                actions and overlay, then input hooks of the app and tests
+//   Physics      physics step with its contact and trigger reports, then physics hooks
+//   Simulation   Start of components that have not had their first frame, Update, routines
+//                whose wait is over, due delayed and repeating calls, LateUpdate
+//   UiEvents     UI pointer events (clicks, toggles, drags), then UI event hooks
+//   Render       the renderer's frame, then render hooks
+//   EndOfFrame   queued destroys (disable, then destroy, children first); the pending scene load;
+//                the destroys queued while that scene was set up (a duplicate singleton); audio
+//                mixing of the frame's real time; end-of-frame hooks
+// A system's step is part of the frame from construction; it does its work once the system
+// exists (services are created on first use) and attaches itself with AddHook(step, ...).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -33,7 +37,66 @@ class ContentLibrary;
 class PreferenceStore;
 class Clock;
 
-enum class FramePhase { Input, Physics, UiEvents, Render, EndOfFrame };
+enum class FramePhase { Clock, Input, Physics, Simulation, UiEvents, Render, EndOfFrame };
+
+// One step of the frame. Steps owned by the engine do their work themselves; system steps and
+// hook steps run what was attached to them with AddHook.
+enum class FrameStep {
+    ClockSnapshot,
+    InputDevices,
+    AdSimulation,
+    InputHooks,
+    PhysicsStep,
+    PhysicsHooks,
+    ComponentStarts,
+    ComponentUpdates,
+    Routines,
+    DelayedCalls,
+    ComponentLateUpdates,
+    UiPointerEvents,
+    UiEventHooks,
+    RenderFrame,
+    RenderHooks,
+    DestroyQueued,
+    LoadPendingScene,
+    DestroyQueuedDuringLoad,
+    AudioMixing,
+    EndOfFrameHooks,
+};
+
+struct FrameStepInfo {
+    FrameStep step;
+    FramePhase phase;
+    const char* name;
+    bool takesHooks;  // a system step or a hook step: runs what AddHook attached to it
+};
+
+// The frame order: every step of a frame, in the order it runs.
+inline constexpr std::array kFrameOrder = {
+    FrameStepInfo{FrameStep::ClockSnapshot, FramePhase::Clock, "clock snapshot", false},
+    FrameStepInfo{FrameStep::InputDevices, FramePhase::Input, "input devices", true},
+    FrameStepInfo{FrameStep::AdSimulation, FramePhase::Input, "ad simulation", true},
+    FrameStepInfo{FrameStep::InputHooks, FramePhase::Input, "input hooks", true},
+    FrameStepInfo{FrameStep::PhysicsStep, FramePhase::Physics, "physics step", true},
+    FrameStepInfo{FrameStep::PhysicsHooks, FramePhase::Physics, "physics hooks", true},
+    FrameStepInfo{FrameStep::ComponentStarts, FramePhase::Simulation, "component starts", false},
+    FrameStepInfo{FrameStep::ComponentUpdates, FramePhase::Simulation, "component updates", false},
+    FrameStepInfo{FrameStep::Routines, FramePhase::Simulation, "routines", false},
+    FrameStepInfo{FrameStep::DelayedCalls, FramePhase::Simulation, "delayed calls", false},
+    FrameStepInfo{FrameStep::ComponentLateUpdates, FramePhase::Simulation, "component late updates", false},
+    FrameStepInfo{FrameStep::UiPointerEvents, FramePhase::UiEvents, "UI pointer events", true},
+    FrameStepInfo{FrameStep::UiEventHooks, FramePhase::UiEvents, "UI event hooks", true},
+    FrameStepInfo{FrameStep::RenderFrame, FramePhase::Render, "render frame", true},
+    FrameStepInfo{FrameStep::RenderHooks, FramePhase::Render, "render hooks", true},
+    FrameStepInfo{FrameStep::DestroyQueued, FramePhase::EndOfFrame, "destroy queued", false},
+    FrameStepInfo{FrameStep::LoadPendingScene, FramePhase::EndOfFrame, "load pending scene", false},
+    FrameStepInfo{FrameStep::DestroyQueuedDuringLoad, FramePhase::EndOfFrame, "destroy queued during load",
+                  false},
+    FrameStepInfo{FrameStep::AudioMixing, FramePhase::EndOfFrame, "audio mixing", true},
+    FrameStepInfo{FrameStep::EndOfFrameHooks, FramePhase::EndOfFrame, "end-of-frame hooks", true},
+};
+
+const FrameStepInfo& FrameStepOf(FrameStep step);
 
 struct EngineOptions {
     std::string contentDir;  // empty: the built-in content folder
@@ -73,10 +136,26 @@ class Engine {
     void SetClock(std::unique_ptr<Clock> clock);
     const std::string& dataDir() const { return dataDir_; }
 
+    // The seed of every random choice of this run (default: taken from the clock at construction).
+    unsigned long long seed() const { return seed_; }
+    void SetSeed(unsigned long long seed) { seed_ = seed; }
+    // A generator for one purpose, seeded from the run's seed and the purpose's own `salt`, so
+    // that the generators of different purposes do not repeat one another.
+    template <class G>
+    G SeededGenerator(unsigned long long salt) const {
+        std::seed_seq seq{static_cast<unsigned>(seed_), static_cast<unsigned>(seed_ >> 32),
+                          static_cast<unsigned>(salt), static_cast<unsigned>(salt >> 32)};
+        return G(seq);
+    }
+
     // One frame of `realDeltaSeconds` real time.
     void Step(double realDeltaSeconds);
 
     using Hook = std::function<void()>;
+    // Attaches `hook` to a system step or hook step of the frame (a logic error for the steps the
+    // engine runs itself). Hooks of one step run in the order they were added.
+    int AddHook(FrameStep step, Hook hook);
+    // Attaches `hook` to the hook step of `phase`, after the phase's systems.
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
 
@@ -104,7 +183,8 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
   private:
-    void RunHooks(FramePhase phase);
+    void RunStep(FrameStep step);
+    void RunHooks(FrameStep step);
 
     EngineOptions options_;
     std::string dataDir_;
@@ -119,7 +199,7 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     struct HookEntry {
         int id;
-        FramePhase phase;
+        FrameStep step;
         Hook fn;
         bool removed = false;
     };
@@ -127,6 +207,8 @@ class Engine {
     int nextHookId_ = 1;
     int runningHooks_ = 0;
     bool quitRequested_ = false;
+    double frameRealDelta_ = 0;
+    unsigned long long seed_ = 0;
     Engine* previous_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -79,12 +80,7 @@ struct MethodTraits<R (C::*)()> {
 template <class C, class R, class A>
 struct MethodTraits<R (C::*)(A)> {
     using ArgT = std::remove_cvref_t<A>;
-    static constexpr ArgKind kind = std::is_same_v<ArgT, bool>          ? ArgKind::Bool
-                                    : std::is_integral_v<ArgT>          ? ArgKind::Int
-                                    : std::is_enum_v<ArgT>              ? ArgKind::Int
-                                    : std::is_floating_point_v<ArgT>    ? ArgKind::Float
-                                    : std::is_same_v<ArgT, std::string> ? ArgKind::Text
-                                                                        : ArgKind::Object;
+    static constexpr ArgKind kind = kArgKindOf<ArgT>;
 };
 template <class C, class R>
 struct MethodTraits<R (C::*)() const> : MethodTraits<R (C::*)()> {};
@@ -127,7 +123,8 @@ class SchemaBuilder {
         return *this;
     }
 
-    // Inherits the fields and operations of a registered base type.
+    // Inherits the fields and operations of a registered base type; a logic error when B is not
+    // registered yet.
     template <class B>
     SchemaBuilder& Base();
 
@@ -188,6 +185,10 @@ template <class B>
 SchemaBuilder<T>& SchemaBuilder<T>::Base() {
     static_assert(std::is_base_of_v<B, T>);
     schema_.base = registry_.Find(typeid(B));
+    // Without its base a type would silently lose the inherited fields and operations.
+    if (!schema_.base)
+        throw std::logic_error("type " + schema_.name +
+                               " names a base that is not registered; register the base first");
     return *this;
 }
 

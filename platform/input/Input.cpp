@@ -45,7 +45,7 @@ const char* KeyName(KeyCode key) {
 
 InputState::InputState() {
     engine_ = Engine::Current();
-    if (engine_) hook_ = engine_->AddHook(FramePhase::Input, [this] { BeginFrame(); });
+    if (engine_) hook_ = engine_->AddHook(FrameStep::InputDevices, [this] { BeginFrame(); });
     if (engine_) {
         const Value& s = engine_->content().Settings();
         if (const Value* scale = s.Find("mouseAxisScale"); scale && scale->IsNumber())

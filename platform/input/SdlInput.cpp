@@ -56,7 +56,6 @@ int ButtonOf(Uint8 b) {
             return -1;
     }
 }
-}  // namespace
 
 void FeedSdlEvent(InputState& input, const SDL_Event& e, int h) {
     auto at = [h](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(h - y)); };
@@ -85,6 +84,23 @@ void FeedSdlEvent(InputState& input, const SDL_Event& e, int h) {
         default:
             break;
     }
+}
+
+}  // namespace
+
+WindowSignals DrainSdlEvents(InputState& input, int windowHeight) {
+    WindowSignals out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) out.quit = true;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.focusLost = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.focusGained = true;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
+        }
+        FeedSdlEvent(input, e, windowHeight);
+    }
+    return out;
 }
 
 }  // namespace kestra

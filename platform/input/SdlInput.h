@@ -1,14 +1,18 @@
-// Turns one SDL event into input-state events: mouse buttons and motion (flipped to a
-// bottom-left origin for a window `windowHeight` pixels high), the wheel, and the keys the
-// game knows.
+// Drains the window system's pending events into the input state: mouse buttons and motion
+// (flipped to a bottom-left origin for a window `windowHeight` pixels high), the wheel, and the
+// keys the game knows; reports the window's own signals (close, focus) on the way.
 #pragma once
-
-union SDL_Event;
 
 namespace kestra {
 
 class InputState;
 
-void FeedSdlEvent(InputState& input, const SDL_Event& event, int windowHeight);
+struct WindowSignals {
+    bool quit = false;
+    bool focusLost = false;
+    bool focusGained = false;
+};
+
+WindowSignals DrainSdlEvents(InputState& input, int windowHeight);
 
 }  // namespace kestra

@@ -366,7 +366,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     PhysicsWorld& w = engine.Service<PhysicsWorld>();
     if (!w.engine_) {
         w.engine_ = &engine;
-        w.hook_ = engine.AddHook(FramePhase::Physics, [&w] { w.Step(); });
+        w.hook_ = engine.AddHook(FrameStep::PhysicsStep, [&w] { w.Step(); });
     }
     return w;
 }

@@ -161,7 +161,7 @@ GlRenderer::GlRenderer(Window& window) : window_(window) {
     const unsigned char whitePixel[4] = {255, 255, 255, 255};
     white_ = Upload(whitePixel, 1, 1, false);
 
-    if (Engine* e = Engine::Current()) hook_ = e->AddHook(FramePhase::Render, [this] { RenderFrame(); });
+    if (Engine* e = Engine::Current()) hook_ = e->AddHook(FrameStep::RenderFrame, [this] { RenderFrame(); });
 }
 
 void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b) {

@@ -3,21 +3,39 @@
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 
 namespace kestra {
 
+namespace {
+SDL_Window* AsSdl(void* window) {
+    return static_cast<SDL_Window*>(window);
+}
+}  // namespace
+
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(AsSdl(window_));
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::RendersOffscreen() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+void Window::RenderOffscreen() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 bool Window::Open(int width, int height, const std::string& title, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
-        if (window_) SDL_DestroyWindow(window_);
+        if (window_) SDL_DestroyWindow(AsSdl(window_));
         window_ = nullptr;
         return false;
     };
@@ -30,34 +48,24 @@ bool Window::Open(int width, int height, const std::string& title, std::string* 
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) return fail("cannot open a window");
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = SDL_GL_CreateContext(AsSdl(window_));
     if (!context_) return fail("cannot make an OpenGL 3.3 context");
     SDL_GL_SetSwapInterval(1);
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    SDL_GL_GetDrawableSize(AsSdl(window_), &width_, &height_);
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = v ? v : "?";
     return true;
 }
 
 Window::Events Window::Poll(InputState& input) {
-    Events out;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) out.quit = true;
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.focusLost = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.focusGained = true;
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
-        }
-        FeedSdlEvent(input, e, height_);
-    }
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    Events out = DrainSdlEvents(input, height_);
+    SDL_GL_GetDrawableSize(AsSdl(window_), &width_, &height_);
     input.SetScreenSize(width_, height_);
     return out;
 }
 
 void Window::Swap() {
-    SDL_GL_SwapWindow(window_);
+    SDL_GL_SwapWindow(AsSdl(window_));
 }
 
 }  // namespace kestra

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-
-struct SDL_Window;
+#include "platform/input/SdlInput.h"
 
 namespace kestra {
 
@@ -18,6 +17,11 @@ class Window : public EngineService {
     Window() = default;
     ~Window() override;
 
+    // Whether windows are drawn off the screen (no display needed), and the switch to that for
+    // windows opened from now on.
+    static bool RendersOffscreen();
+    static void RenderOffscreen();
+
     // False with a message when no window or GL context can be made.
     bool Open(int width, int height, const std::string& title, std::string* error);
     bool isOpen() const { return window_ != nullptr; }
@@ -25,11 +29,7 @@ class Window : public EngineService {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    struct Events {
-        bool quit = false;
-        bool focusLost = false;
-        bool focusGained = false;
-    };
+    using Events = WindowSignals;
     // Drains the window's events into the input state (positions with the origin at the
     // bottom-left) and keeps the screen size current.
     Events Poll(InputState& input);
@@ -37,7 +37,9 @@ class Window : public EngineService {
     const std::string& glVersion() const { return glVersion_; }
 
   private:
-    SDL_Window* window_ = nullptr;
+    // The window system's window and GL context, kept opaque so that users of the window see
+    // none of its types.
+    void* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string glVersion_;

@@ -5,7 +5,7 @@
 namespace kestra {
 
 AdvertisingSimulated::AdvertisingSimulated(Settings settings) : settings_(settings), engine_(&Engine::Get()) {
-    hook_ = engine_->AddHook(FramePhase::Input, [this] {
+    hook_ = engine_->AddHook(FrameStep::AdSimulation, [this] {
         RunDueActions();
         UpdateOverlay();
     });

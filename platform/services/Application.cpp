@@ -34,7 +34,7 @@ void Application::Quit() {
 
 std::string Application::identifier() {
     Engine* e = Engine::Current();
-    return e ? e->content().Setting("packageIdentifier", "com.kestra.railshooter") : "com.kestra.railshooter";
+    return e ? e->content().Setting("packageIdentifier") : std::string();
 }
 
 bool Application::OpenURL(const std::string& url) {

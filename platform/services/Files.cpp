@@ -21,11 +21,11 @@ void Files::SimulateWriteFailure(bool on) {
     gSimulateFailure = on;
 }
 
-std::string Files::DefaultDataDir() {
+std::string Files::DefaultDataDir(const std::string& folderName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return Join(xdg, "kestra-rail-shooter");
+    if (xdg && *xdg) return Join(xdg, folderName);
     const char* home = std::getenv("HOME");
-    return Join(Join(home && *home ? home : ".", ".local/share"), "kestra-rail-shooter");
+    return Join(Join(home && *home ? home : ".", ".local/share"), folderName);
 }
 
 std::string Files::Join(const std::string& a, const std::string& b) {

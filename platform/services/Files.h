@@ -13,9 +13,9 @@ namespace kestra {
 inline constexpr size_t kMaxDataFileBytes = 4u << 20;
 
 struct Files {
-    // The data folder: `--data-dir`, else $XDG_DATA_HOME/kestra-rail-shooter, else
-    // ~/.local/share/kestra-rail-shooter.
-    static std::string DefaultDataDir();
+    // The user's data folder of a product whose folder is named `folderName`:
+    // $XDG_DATA_HOME/<folderName>, else ~/.local/share/<folderName>.
+    static std::string DefaultDataDir(const std::string& folderName);
     static std::string Join(const std::string& a, const std::string& b);
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);

@@ -49,7 +49,7 @@ UiSystem::UiSystem() {
     engine_ = Engine::Current();
     if (!engine_) return;
     input_ = &engine_->Service<InputState>();
-    hook_ = engine_->AddHook(FramePhase::UiEvents, [this] { ProcessPointer(); });
+    hook_ = engine_->AddHook(FrameStep::UiPointerEvents, [this] { ProcessPointer(); });
 }
 
 UiSystem::~UiSystem() {

@@ -26,14 +26,19 @@ class DailyRewardsFixture : public SessionFixture {
             registered = true;
         }
         UseTestClock();
-        available_ = DailyRewardsManager::rewardAvailableEvent.AddListener([this] { ++availableRaised; });
+        CountRaises();
+    }
+
+    // The events belong to the running engine: every run is listened to anew.
+    void CountRaises() {
+        available_ = DailyRewardsManager::rewardAvailableEvent().AddListener([this] { ++availableRaised; });
         notAvailable_ =
-            DailyRewardsManager::rewardNotAvailableEvent.AddListener([this] { ++notAvailableRaised; });
+            DailyRewardsManager::rewardNotAvailableEvent().AddListener([this] { ++notAvailableRaised; });
     }
 
     void TearDown() override {
-        DailyRewardsManager::rewardAvailableEvent.RemoveListener(available_);
-        DailyRewardsManager::rewardNotAvailableEvent.RemoveListener(notAvailable_);
+        DailyRewardsManager::rewardAvailableEvent().RemoveListener(available_);
+        DailyRewardsManager::rewardNotAvailableEvent().RemoveListener(notAvailable_);
         SessionFixture::TearDown();
     }
 
@@ -41,6 +46,7 @@ class DailyRewardsFixture : public SessionFixture {
     void NewRun() {
         StartEngine();
         UseTestClock();
+        CountRaises();
     }
 
     void UseTestClock() {

@@ -102,10 +102,10 @@ TEST_F(Panel, ReloadingTheSceneLeavesOneSubscriptionAndFindsTheRewardAgain) {
     MakeDue();
     Load();
     Run(1.1);
-    const int listeners = DailyRewardsManager::rewardAvailableEvent.ListenerCount();
+    const int listeners = DailyRewardsManager::rewardAvailableEvent().ListenerCount();
     DailyRewardsInterface& again = Load();
-    EXPECT_EQ(DailyRewardsManager::rewardAvailableEvent.ListenerCount(), listeners);
-    EXPECT_EQ(DailyRewardsManager::rewardNotAvailableEvent.ListenerCount(), listeners);
+    EXPECT_EQ(DailyRewardsManager::rewardAvailableEvent().ListenerCount(), listeners);
+    EXPECT_EQ(DailyRewardsManager::rewardNotAvailableEvent().ListenerCount(), listeners);
     EXPECT_EQ(again.rewardItems.size(), 7u);
     EXPECT_FALSE(again.claimBtn->interactable);
     Run(1.1);
@@ -133,8 +133,8 @@ TEST_F(Panel, APanelWhoseWorldIsGoneIsNotCalled) {
     Load();
     NewRun();  // the old engine and its objects are gone
     availableRaised = notAvailableRaised = 0;
-    DailyRewardsManager::rewardAvailableEvent.Invoke();
-    DailyRewardsManager::rewardNotAvailableEvent.Invoke();
+    DailyRewardsManager::rewardAvailableEvent().Invoke();
+    DailyRewardsManager::rewardNotAvailableEvent().Invoke();
     EXPECT_EQ(availableRaised, 1);
     EXPECT_EQ(notAvailableRaised, 1);
 }

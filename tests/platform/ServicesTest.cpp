@@ -194,9 +194,10 @@ TEST(FilesTest, DataFolderFollowsXdg) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(Files::DefaultDataDir(), "/tmp/xdg-test/kestra-rail-shooter");
+    EXPECT_EQ(Files::DefaultDataDir("kestra-rail-shooter"), "/tmp/xdg-test/kestra-rail-shooter");
     setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_THAT(Files::DefaultDataDir(), ::testing::EndsWith("/.local/share/kestra-rail-shooter"));
+    EXPECT_THAT(Files::DefaultDataDir("kestra-rail-shooter"),
+                ::testing::EndsWith("/.local/share/kestra-rail-shooter"));
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -1,0 +1,26 @@
+# Runs kestra headless twice with the same ARGS (a "|"-list holding a --seed) in the same, freshly
+# emptied data folder and checks that both runs wrote the same log, line for line, and that the
+# log holds every text of EXPECT (a "|"-list) so that the runs did play.
+string(REPLACE "|" ";" ARGS "${ARGS}")
+string(REPLACE "|" ";" EXPECT "${EXPECT}")
+foreach(run 1 2)
+  file(REMOVE_RECURSE ${WORK}/data)
+  file(MAKE_DIRECTORY ${WORK})
+  execute_process(COMMAND ${KESTRA} --headless --data-dir ${WORK}/data ${ARGS}
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} of kestra ${ARGS} exited ${rc}\n${out}\n${err}")
+  endif()
+  file(READ ${WORK}/data/kestra.log log${run})
+endforeach()
+foreach(text IN LISTS EXPECT)
+  string(FIND "${log1}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the log of kestra ${ARGS} lacks '${text}':\n${log1}")
+  endif()
+endforeach()
+if(NOT log1 STREQUAL log2)
+  file(WRITE ${WORK}/first.log "${log1}")
+  file(WRITE ${WORK}/second.log "${log2}")
+  message(FATAL_ERROR "two runs of kestra ${ARGS} wrote different logs: diff ${WORK}/first.log ${WORK}/second.log")
+endif()
