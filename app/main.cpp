@@ -12,6 +12,7 @@
 #include "app/ContentLocation.h"
 #include "app/GameLoop.h"
 #include "app/WindowLoop.h"
+#include "app/WindowModule.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/LevelTally.h"
 #include "app/record/SessionRecorder.h"
@@ -26,7 +27,7 @@
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Window.h"
+#include "platform/render/GameWindow.h"
 #include "platform/services/Application.h"
 #include "platform/services/Files.h"
 
@@ -96,16 +97,22 @@ int main(int argc, char** argv) {
                      "kestra: --screenshot needs rendered frames, and a headless run renders nothing\n");
         return 2;
     }
-    bool offscreen = Window::RendersOffscreen();
+    bool offscreen = GameWindow::RendersOffscreen();
     if (!cmd.headless && !DisplayAvailable() && !offscreen) {
         if (!cmd.screenshot.empty()) {
             // No display, but a picture was asked for: render without one.
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); rendering offscreen\n");
-            Window::RenderOffscreen();
+            GameWindow::RenderOffscreen();
         } else {
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
             cmd.headless = true;
         }
+    }
+
+    // The window system's libraries are loaded for a windowed run only.
+    if (!cmd.headless && !LoadWindowModule(ExecutablePath(), error)) {
+        std::fprintf(stderr, "kestra: %s\n", error.c_str());
+        return 1;
     }
 
     EngineOptions options;
