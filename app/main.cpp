@@ -10,8 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/ContentLocation.h"
 #include "app/GameLoop.h"
+#include "app/Modules.h"
 #include "app/WindowLoop.h"
-#include "app/WindowModule.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/LevelTally.h"
 #include "app/record/SessionRecorder.h"
@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The window system's libraries are loaded for a windowed run only.
-    if (!cmd.headless && !LoadWindowModule(ExecutablePath(), error)) {
+    // The window system's libraries are loaded for a windowed run only, Bullet when the first
+    // collider needs it.
+    const std::string executable = ExecutablePath();
+    if (!PreparePhysicsModule(executable, error) || (!cmd.headless && !LoadWindowModule(executable, error))) {
         std::fprintf(stderr, "kestra: %s\n", error.c_str());
         return 1;
     }
