@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/CollisionWorld.h"
+#include "platform/render/ModelAsset.h"
 #include "platform/render/WindowSystem.h"
 
 namespace fs = std::filesystem;
@@ -33,24 +34,34 @@ void* EntryOf(const std::string& file, const char* entry, std::string& error) {
     return symbol;
 }
 
-std::string physicsModule;
+// A module found at start and loaded when first needed. The installation is broken when it does
+// not load then: going on without it would play a different game, so the run ends, saying why.
+struct LazyModule {
+    std::string file;
+    const char* entry;
+    void* Entry() {
+        std::string error;
+        if (void* symbol = EntryOf(file, entry, error)) return symbol;
+        Log::Error("kestra: " + error);
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+};
+LazyModule physicsModule{{}, kCollisionWorldEntry};
+LazyModule modelsModule{{}, kModelReaderEntry};
 
 std::unique_ptr<CollisionWorld> MakeFromPhysicsModule() {
-    static CollisionWorld::Maker make = [] {
-        std::string error;
-        auto entry =
-            reinterpret_cast<CollisionWorldEntry>(EntryOf(physicsModule, kCollisionWorldEntry, error));
-        CollisionWorld::Maker m = entry ? entry() : nullptr;
-        if (!m) {
-            // The installation is broken; going on without collisions would play a different game.
-            Log::Error("kestra: " +
-                       (error.empty() ? "the module " + physicsModule + " makes no collision world" : error));
-            std::fflush(nullptr);
-            std::_Exit(1);
-        }
-        return m;
-    }();
-    return make();
+    static CollisionWorld::Maker make = reinterpret_cast<CollisionWorldEntry>(physicsModule.Entry())();
+    return make ? make() : nullptr;
+}
+
+std::shared_ptr<ModelAsset> ReadWithModelsModule(const std::string& file, std::string* error) {
+    static ModelReader read = reinterpret_cast<ModelReaderEntry>(modelsModule.Entry())();
+    if (!read) {
+        if (error) *error = "the module " + modelsModule.file + " reads no models";
+        return nullptr;
+    }
+    return read(file, error);
 }
 }  // namespace
 
@@ -95,11 +106,15 @@ bool LoadWindowModule(const std::string& executable, std::string& error) {
     return true;
 }
 
-bool PreparePhysicsModule(const std::string& executable, std::string& error) {
-    auto file = FindModule(executable, kPhysicsModuleFile, error);
-    if (!file) return false;
-    physicsModule = *file;
+bool PrepareEngineModules(const std::string& executable, std::string& error) {
+    auto physics = FindModule(executable, kPhysicsModuleFile, error);
+    if (!physics) return false;
+    auto models = FindModule(executable, kModelsModuleFile, error);
+    if (!models) return false;
+    physicsModule.file = *physics;
+    modelsModule.file = *models;
     CollisionWorld::SetMaker(&MakeFromPhysicsModule);
+    SetModelReader(&ReadWithModelsModule);
     return true;
 }
 

@@ -1,10 +1,10 @@
 // Where the binary finds its modules: the windowed back end (window, renderer, sound device),
-// which a windowed run loads so that a headless run never maps SDL2 or OpenGL, and the
-// collision detection, loaded when the first physics world is made so that a run without
-// colliders never maps Bullet. Both are installed at ../lib/kestra-rail-shooter/ from the
-// binary's folder, or lie beside the binary in a build folder. Only these places, both taken
-// from the binary's own path, are tried: nothing from the command line or the environment
-// chooses what code is loaded.
+// which a windowed run loads so that a headless run never maps SDL2 or OpenGL; the collision
+// detection, loaded when the first physics world is made, so that a run without colliders never
+// maps Bullet; and the glTF reader, loaded when the first model is read (tinygltf). Both are installed at
+// ../lib/kestra-rail-shooter/ from the binary's folder, or lie beside the binary in a build folder. Only
+// these places, both taken from the binary's own path, are tried: nothing from the command line or the
+// environment chooses what code is loaded.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@ namespace kestra {
 
 inline constexpr const char* kWindowModuleFile = "libkestra-window.so";
 inline constexpr const char* kPhysicsModuleFile = "libkestra-physics.so";
+inline constexpr const char* kModelsModuleFile = "libkestra-models.so";
 inline constexpr const char* kInstalledModuleDir = "../lib/kestra-rail-shooter";
 
 // The places looked in, in order, for module `file` of the binary at `executable`.
@@ -28,8 +29,9 @@ std::optional<std::string> FindModule(const std::string& executable, const std::
 // naming the file that failed to load, or every place looked in.
 bool LoadWindowModule(const std::string& executable, std::string& error);
 
-// Finds the physics module and makes it the source of collision worlds, loaded when the first
-// one is made; false with `error` naming every place looked in when it is missing.
-bool PreparePhysicsModule(const std::string& executable, std::string& error);
+// Finds the physics and models modules and makes them the source of collision worlds and model
+// files, each loaded when first needed; false with `error` naming every place looked in for the
+// one that is missing.
+bool PrepareEngineModules(const std::string& executable, std::string& error);
 
 }  // namespace kestra

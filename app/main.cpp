@@ -76,8 +76,14 @@ int main(int argc, char** argv) {
         if (!parsed.ok()) return 2;
         script = std::make_unique<ScriptRunner>(std::move(parsed.script));
     }
-    auto contentDir = LocateContent({cmd.contentDir, ExecutablePath(), Engine::DefaultContentDir()}, error);
+    const std::string executable = ExecutablePath();
+    auto contentDir = LocateContent({cmd.contentDir, executable, Engine::DefaultContentDir()}, error);
     if (!contentDir) {
+        std::fprintf(stderr, "kestra: %s\n", error.c_str());
+        return 1;
+    }
+    // Bullet and tinygltf are loaded when the first collider or model needs them.
+    if (!PrepareEngineModules(executable, error)) {
         std::fprintf(stderr, "kestra: %s\n", error.c_str());
         return 1;
     }
@@ -108,10 +114,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The window system's libraries are loaded for a windowed run only, Bullet when the first
-    // collider needs it.
-    const std::string executable = ExecutablePath();
-    if (!PreparePhysicsModule(executable, error) || (!cmd.headless && !LoadWindowModule(executable, error))) {
+    // The window system's libraries are loaded for a windowed run only.
+    if (!cmd.headless && !LoadWindowModule(executable, error)) {
         std::fprintf(stderr, "kestra: %s\n", error.c_str());
         return 1;
     }

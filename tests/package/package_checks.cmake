@@ -44,7 +44,7 @@ run(dpkg-deb -c ${debs})
 string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")
 foreach(f IN LISTS files)
   string(STRIP "${f}" f)
-  if(NOT f MATCHES "^\\./usr/(bin/kestra|lib/kestra-rail-shooter/libkestra-(window|physics)\\.so|share/kestra-rail-shooter/content/.+|share/applications/kestra-rail-shooter\\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/kestra-rail-shooter\\.png)$"
+  if(NOT f MATCHES "^\\./usr/(bin/kestra|lib/kestra-rail-shooter/libkestra-(window|physics|models)\\.so|share/kestra-rail-shooter/content/.+|share/applications/kestra-rail-shooter\\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/kestra-rail-shooter\\.png)$"
      OR f MATCHES "README")
     message(FATAL_ERROR "the package holds ${f}, which is not the game's")
   endif()
@@ -101,17 +101,18 @@ foreach(place root moved)
   endif()
 endforeach()
 
-# A headless run of the start scene maps none of the window system's libraries, nor Bullet; a
-# level, which has colliders, loads the physics module.
+# A headless run of the start scene maps none of the window system's libraries, nor Bullet or
+# tinygltf; a level, which has colliders and models, loads the physics and models modules.
 set(ENV{LD_DEBUG} libs)
 run(${usr}/bin/kestra --headless --frames 1 --data-dir ${WORK}/data-moved)
-if(NOT out MATCHES "libstdc\\+\\+" OR out MATCHES "libSDL2|libGL|libEGL|libX11|kestra-window|Bullet|kestra-physics")
+if(NOT out MATCHES "libstdc\\+\\+" OR out MATCHES "libSDL2|libGL|libEGL|libX11|kestra-window|Bullet|kestra-physics|tinygltf|kestra-models")
   message(FATAL_ERROR "the headless run of the start scene loaded libraries it does not need:\n${out}")
 endif()
 run(${usr}/bin/kestra --headless --scene GamePlay --frames 2 --data-dir ${WORK}/data-moved)
 unset(ENV{LD_DEBUG})
-if(NOT out MATCHES "lib/kestra-rail-shooter/libkestra-physics\\.so" OR out MATCHES "libSDL2|kestra-window")
-  message(FATAL_ERROR "the headless run of a level did not load just the physics module:\n${out}")
+if(NOT out MATCHES "lib/kestra-rail-shooter/libkestra-physics\\.so" OR NOT out MATCHES "lib/kestra-rail-shooter/libkestra-models\\.so"
+   OR out MATCHES "libSDL2|kestra-window")
+  message(FATAL_ERROR "the headless run of a level did not load just the physics and models modules:\n${out}")
 endif()
 
 # Without the module a windowed run stops with an error naming it, and a headless run still works.
@@ -126,10 +127,13 @@ if(NOT rc EQUAL 1 OR NOT e MATCHES "the module libkestra-window\\.so is missing 
 endif()
 run(${usr}/bin/kestra --headless --frames 1 --data-dir ${WORK}/data-moved)
 
-# Without the physics module no run starts, and the error names it.
-file(REMOVE ${usr}/lib/kestra-rail-shooter/libkestra-physics.so)
-execute_process(COMMAND ${usr}/bin/kestra --headless --frames 1 --data-dir ${WORK}/data-moved
-                RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
-if(NOT rc EQUAL 1 OR NOT e MATCHES "the module libkestra-physics\\.so is missing \\(looked for ${usr}/lib/kestra-rail-shooter/libkestra-physics\\.so")
-  message(FATAL_ERROR "a run without the physics module: exit ${rc}\n${o}${e}")
-endif()
+# Without the physics or the models module no run starts, and the error names it.
+foreach(module physics models)
+  file(RENAME ${usr}/lib/kestra-rail-shooter/libkestra-${module}.so ${WORK}/libkestra-${module}.so)
+  execute_process(COMMAND ${usr}/bin/kestra --headless --frames 1 --data-dir ${WORK}/data-moved
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+  if(NOT rc EQUAL 1 OR NOT e MATCHES "the module libkestra-${module}\\.so is missing \\(looked for ${usr}/lib/kestra-rail-shooter/libkestra-${module}\\.so")
+    message(FATAL_ERROR "a run without the ${module} module: exit ${rc}\n${o}${e}")
+  endif()
+  file(RENAME ${WORK}/libkestra-${module}.so ${usr}/lib/kestra-rail-shooter/libkestra-${module}.so)
+endforeach()
