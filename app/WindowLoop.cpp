@@ -10,23 +10,29 @@
 #include "platform/core/Log.h"
 #include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
-#include "platform/render/GlRenderer.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/Window.h"
+#include "platform/render/WindowSystem.h"
 #include "platform/services/Application.h"
 
 namespace kestra {
 
 int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
-    auto owned = std::make_unique<Window>();
+    WindowSystem* system = WindowSystem::Installed();
+    if (!system) {
+        std::fprintf(stderr, "kestra: no window system is loaded; a headless run (--headless) needs none\n");
+        return 1;
+    }
+    std::unique_ptr<GameWindow> owned = system->MakeWindow();
     std::string error;
     if (!owned->Open(1280, 720, "Kestra Rail Shooter", &error)) {
         std::fprintf(stderr, "kestra: %s\n", error.c_str());
         return 1;
     }
-    Window& window = *owned;
-    engine.SetService(std::move(owned));
-    engine.SetService(std::make_unique<GlRenderer>(window));
+    GameWindow& window = *owned;
+    engine.SetService<GameWindow>(std::move(owned));
+    engine.SetService<Renderer>(system->MakeRenderer(window));
     Log::Info("render: OpenGL " + window.glVersion());
     InputState& input = engine.Service<InputState>();
     ApplicationFocus& focus = engine.Service<ApplicationFocus>();
@@ -37,7 +43,7 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
     double elapsed = 0;
     bool hadFocus = false;  // a window that never had focus (no window manager) does not pause
     while (true) {
-        Window::Events ev = window.Poll(input);
+        GameWindow::Events ev = window.Poll(input);
         if (ev.quit) break;
         if (ev.focusGained) {
             hadFocus = true;

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentLocation.h"
 #include "app/GameLoop.h"
+#include "app/Modules.h"
 #include "app/WindowLoop.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/LevelTally.h"
@@ -26,7 +26,7 @@
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Window.h"
+#include "platform/render/GameWindow.h"
 #include "platform/services/Application.h"
 #include "platform/services/Files.h"
 
@@ -76,8 +76,14 @@ int main(int argc, char** argv) {
         if (!parsed.ok()) return 2;
         script = std::make_unique<ScriptRunner>(std::move(parsed.script));
     }
-    auto contentDir = LocateContent({cmd.contentDir, ExecutablePath(), Engine::DefaultContentDir()}, error);
+    const std::string executable = ExecutablePath();
+    auto contentDir = LocateContent({cmd.contentDir, executable, Engine::DefaultContentDir()}, error);
     if (!contentDir) {
+        std::fprintf(stderr, "kestra: %s\n", error.c_str());
+        return 1;
+    }
+    // Bullet and tinygltf are loaded when the first collider or model needs them.
+    if (!PrepareEngineModules(executable, error)) {
         std::fprintf(stderr, "kestra: %s\n", error.c_str());
         return 1;
     }
@@ -96,16 +102,22 @@ int main(int argc, char** argv) {
                      "kestra: --screenshot needs rendered frames, and a headless run renders nothing\n");
         return 2;
     }
-    bool offscreen = Window::RendersOffscreen();
+    bool offscreen = GameWindow::RendersOffscreen();
     if (!cmd.headless && !DisplayAvailable() && !offscreen) {
         if (!cmd.screenshot.empty()) {
             // No display, but a picture was asked for: render without one.
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); rendering offscreen\n");
-            Window::RenderOffscreen();
+            GameWindow::RenderOffscreen();
         } else {
             std::fprintf(stderr, "kestra: no display found (DISPLAY is not set); running headless\n");
             cmd.headless = true;
         }
+    }
+
+    // The window system's libraries are loaded for a windowed run only.
+    if (!cmd.headless && !LoadWindowModule(executable, error)) {
+        std::fprintf(stderr, "kestra: %s\n", error.c_str());
+        return 1;
     }
 
     EngineOptions options;

@@ -16,8 +16,9 @@
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlWindowSystem.h"
 
 namespace kestra {
 
@@ -34,17 +35,18 @@ void TimeDrawing(benchmark::State& state, const char* title, Build build) {
         ~Cleanup() { std::filesystem::remove_all(dir); }
     } cleanup{data};
     Engine engine(options);
-    auto owned = std::make_unique<Window>();
+    WindowSystem& system = SdlWindowSystem();
+    std::unique_ptr<GameWindow> owned = system.MakeWindow();
     std::string error;
     if (!owned->Open(1280, 720, title, &error)) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    Window& window = *owned;
-    engine.SetService(std::move(owned));
-    auto renderer = std::make_unique<GlRenderer>(window);
-    GlRenderer& gl = *renderer;
-    engine.SetService(std::move(renderer));
+    GameWindow& window = *owned;
+    engine.SetService<GameWindow>(std::move(owned));
+    std::unique_ptr<Renderer> renderer = system.MakeRenderer(window);
+    Renderer& gl = *renderer;
+    engine.SetService<Renderer>(std::move(renderer));
     build(engine);
     auto frame = [&] {
         window.Poll(engine.Service<InputState>());

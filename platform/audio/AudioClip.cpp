@@ -1,12 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <map>
 
+#include "platform/audio/WavReader.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Files.h"
 
 namespace kestra {
 
@@ -37,32 +37,21 @@ std::shared_ptr<const ClipSamples> Shared(const std::string& file, std::string* 
 }  // namespace
 
 std::shared_ptr<const ClipSamples> ReadWav(const std::string& file, std::string* error) {
-    SDL_AudioSpec format;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
-        if (error) *error = file + ": not a readable WAV file (" + SDL_GetError() + ")";
+    // Sounds are short effects and music loops; a larger file is not one of ours.
+    constexpr size_t kMaxBytes = size_t{256} << 20;
+    std::string why;
+    std::optional<std::string> bytes = Files::ReadTextLimited(file, kMaxBytes, &why);
+    if (!bytes) {
+        if (error) *error = file + ": not a readable WAV file (" + why + ")";
         return nullptr;
     }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 2, kMixRate) < 0) {
-        SDL_FreeWAV(buffer);
-        if (error) *error = file + ": unsupported WAV format (" + SDL_GetError() + ")";
+    std::optional<WavSound> sound = DecodeWav(*bytes, &why);
+    if (!sound) {
+        if (error) *error = file + ": " + why;
         return nullptr;
     }
-    std::vector<Uint8> work(static_cast<size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
-    SDL_memcpy(work.data(), buffer, length);
-    SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        if (error) *error = file + ": cannot convert the samples (" + SDL_GetError() + ")";
-        return nullptr;
-    }
-    size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     auto out = std::make_shared<ClipSamples>();
-    out->data.resize(bytes / sizeof(float));
-    SDL_memcpy(out->data.data(), work.data(), out->data.size() * sizeof(float));
+    out->data = ToStereoAt(*sound, kMixRate);
     return out;
 }
 

@@ -1,13 +1,13 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/render/WindowSystem.h"
 #include "platform/time/TimeState.h"
 
 namespace kestra {
@@ -39,35 +39,21 @@ AudioSystem::AudioSystem(AudioDeviceKind kind) {
 
 AudioSystem::~AudioSystem() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
-    if (device_) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
 }
 
 void AudioSystem::OpenDevice() {
-    SDL_AudioSpec want{};
-    want.freq = kMixRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    auto open = [&] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        SDL_AudioSpec have{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device_) return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    };
-    if (!open()) {
-        // No sound card: SDL's dummy driver keeps time like a real device.
-        Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "); sound is silent");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!open()) return;
+    WindowSystem* system = WindowSystem::Installed();
+    if (!system) {
+        Log::Info("audio: no sound device (no window system is loaded); sound is silent");
+        return;
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    deviceName_ = driver ? driver : "system";
-    SDL_PauseAudioDevice(device_, 0);
+    std::string error;
+    device_ = system->OpenAudioDevice(&error);
+    if (!device_) {
+        Log::Info("audio: " + error + "; sound is silent");
+        return;
+    }
+    deviceName_ = device_->name();
 }
 
 void AudioSystem::Start(AudioSource* source, std::shared_ptr<const ClipSamples> samples,
@@ -178,7 +164,7 @@ void AudioSystem::Mix(float* out, size_t frames) {
 void AudioSystem::Advance(double seconds) {
     size_t frames = 0;
     if (device_) {
-        double queued = SDL_GetQueuedAudioSize(device_) / (2.0 * sizeof(float) * kMixRate);
+        double queued = device_->queuedSeconds();
         if (queued < kQueueAhead) frames = static_cast<size_t>((kQueueAhead - queued) * kMixRate);
     } else {
         owed_ += std::max(0.0, seconds) * kMixRate;
@@ -188,7 +174,7 @@ void AudioSystem::Advance(double seconds) {
     if (frames == 0) return;
     buffer_.resize(frames * 2);
     Mix(buffer_.data(), frames);
-    if (device_) SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
+    if (device_) device_->Queue(buffer_.data(), frames);
 }
 
 }  // namespace kestra

@@ -14,6 +14,7 @@
 
 namespace kestra {
 
+class AudioDevice;
 class AudioSource;
 
 enum class AudioDeviceKind { Silent, System };
@@ -27,7 +28,8 @@ struct PlayRecord {
 
 class AudioSystem : public EngineService {
   public:
-    // Silent headless; the system device otherwise (falling back to silent). Opening a system
+    // Silent headless; the system device otherwise (falling back to silent), which the
+    // installed window system provides (WindowSystem::OpenAudioDevice). Opening a system
     // device can take a tenth of a second (sound servers are tried in turn), so within an engine
     // it opens at the end of the frame after the first, once a first picture is on the screen;
     // until then sound keeps time as on the silent device.
@@ -41,7 +43,7 @@ class AudioSystem : public EngineService {
     void SetPaused(bool p) { paused_ = p; }
     float masterVolume = 1;
     // Whether a real device is open (false headless or when none could be opened).
-    bool deviceOpen() const { return device_ != 0; }
+    bool deviceOpen() const { return device_ != nullptr; }
     const std::string& deviceName() const { return deviceName_; }
 
     // Voices (used by AudioSource).
@@ -78,7 +80,7 @@ class AudioSystem : public EngineService {
 
     Engine* engine_ = nullptr;
     int hook_ = 0;
-    unsigned device_ = 0;
+    std::unique_ptr<AudioDevice> device_;
     std::string deviceName_ = "silent";
     bool paused_ = false;
     bool openPending_ = false;

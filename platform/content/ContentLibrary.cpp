@@ -34,8 +34,13 @@ std::optional<std::string> ContentLibrary::Resolve(const std::string& relative, 
     for (const auto& part : rel)
         if (part == "..") return fail("leaves the content folder");
     std::error_code ec;
-    fs::path base = fs::weakly_canonical(fs::path(root_), ec);
-    if (ec) return fail("cannot be resolved: " + ec.message());
+    fs::path base(canonicalRoot_);
+    if (canonicalRoot_.empty()) {
+        base = fs::weakly_canonical(fs::path(root_), ec);
+        if (ec) return fail("cannot be resolved: " + ec.message());
+        // Kept once the folder exists: its links are not followed again for every file.
+        if (fs::is_directory(base, ec)) canonicalRoot_ = base.string();
+    }
     fs::path full = fs::weakly_canonical(base / rel, ec);
     if (ec) return fail("cannot be resolved: " + ec.message());
     // A link inside the folder must not lead out of it either.

@@ -57,6 +57,8 @@ class ContentLibrary {
                                   std::vector<std::string>& errors);
 
     std::string root_;
+    // The content folder with every link resolved, worked out on first use.
+    mutable std::string canonicalRoot_;
     std::map<std::string, std::shared_ptr<const SceneDesc>> scenes_;
     std::map<std::string, std::shared_ptr<const TemplateAsset>> templates_;
     std::vector<std::string> loading_;  // templates being parsed: an instance of itself is a cycle

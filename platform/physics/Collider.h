@@ -51,6 +51,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class CollisionWorld;
     PhysicsWorld* physics_ = nullptr;
     void* body_ = nullptr;
 };

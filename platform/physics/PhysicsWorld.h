@@ -19,6 +19,7 @@
 namespace kestra {
 
 class Collider;
+class CollisionWorld;
 
 class PhysicsWorld : public EngineService {
   public:
@@ -39,10 +40,8 @@ class PhysicsWorld : public EngineService {
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask);
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask);
 
-    struct Impl;
-
   private:
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<CollisionWorld> impl_;
     Engine* engine_ = nullptr;
     int hook_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/Renderer.h"
 
 namespace kestra {
 
@@ -19,22 +20,17 @@ class MeshRenderer;
 struct MeshData;
 class Window;
 
-class GlRenderer : public EngineService {
+class GlRenderer : public Renderer {
   public:
     explicit GlRenderer(Window& window);
     ~GlRenderer() override;
 
-    // Draws the current state into the back buffer.
-    void RenderFrame();
-    // Draws the current state again and writes it to a PNG file.
-    bool SaveScreenshot(const std::string& file, std::string* error);
-    // The colour of one pixel of the back buffer (origin bottom-left), after RenderFrame.
-    Color ReadPixel(int x, int y);
-    // Waits until the GPU has done every command given (benchmarks).
-    void Finish();
-    int framesRendered() const { return frames_; }
-    // Draw calls of the last frame.
-    int drawCalls() const { return drawCalls_; }
+    void RenderFrame() override;
+    bool SaveScreenshot(const std::string& file, std::string* error) override;
+    Color ReadPixel(int x, int y) override;
+    void Finish() override;
+    int framesRendered() const override { return frames_; }
+    int drawCalls() const override { return drawCalls_; }
 
   private:
     struct UiVertex {

@@ -76,4 +76,16 @@ struct ModelAsset {
 // is not glTF or holds data this loader cannot use. Files are read once and kept.
 std::shared_ptr<const ModelAsset> LoadModelFile(const std::string& file, std::string* error);
 
+// Reading glTF (tinygltf) lives in a module of its own (libkestra-models.so), which the game's
+// binary loads when the first model is read, so that a run showing no model never maps tinygltf;
+// programs that link it in whole have it from the start. A reader gives the asset, or nullptr
+// with what is wrong with the file.
+using ModelReader = std::shared_ptr<ModelAsset> (*)(const std::string& file, std::string* error);
+void SetModelReader(ModelReader read);
+
+// The function by which the models module hands over its reader:
+//   extern "C" ModelReader kestra_model_reader();
+inline constexpr const char* kModelReaderEntry = "kestra_model_reader";
+using ModelReaderEntry = ModelReader (*)();
+
 }  // namespace kestra

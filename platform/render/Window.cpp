@@ -3,9 +3,6 @@
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 
@@ -21,15 +18,6 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(AsSdl(window_));
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool Window::RendersOffscreen() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::strcmp(driver, "offscreen") == 0;
-}
-
-void Window::RenderOffscreen() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 bool Window::Open(int width, int height, const std::string& title, std::string* error) {

@@ -1,25 +1,17 @@
 #include "platform/services/Sha256.h"
 
-#include <openssl/evp.h>
+#include <sha2.h>
+
+#include <cstdint>
 
 namespace kestra {
 
+// libmd's digest: a small library with nothing to initialise, which matters because the save
+// is checked on every start.
 std::string Sha256Hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
-    EVP_DigestUpdate(ctx, text.data(), text.size());
-    EVP_DigestFinal_ex(ctx, digest, &length);
-    EVP_MD_CTX_free(ctx);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    char hex[SHA256_DIGEST_STRING_LENGTH];
+    SHA256Data(reinterpret_cast<const uint8_t*>(text.data()), text.size(), hex);
+    return std::string(hex, SHA256_DIGEST_LENGTH * 2);
 }
 
 }  // namespace kestra

@@ -39,12 +39,12 @@ foreach(field "Package: kestra-rail-shooter" "Version: ${VERSION}" "Section: gam
   endif()
 endforeach()
 
-# Only the game: the binary, its content, the desktop entry and the icons.
+# Only the game: the binary, its modules, its content, the desktop entry and the icons.
 run(dpkg-deb -c ${debs})
 string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")
 foreach(f IN LISTS files)
   string(STRIP "${f}" f)
-  if(NOT f MATCHES "^\\./usr/(bin/kestra|share/kestra-rail-shooter/content/.+|share/applications/kestra-rail-shooter\\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/kestra-rail-shooter\\.png)$"
+  if(NOT f MATCHES "^\\./usr/(bin/kestra|lib/kestra-rail-shooter/libkestra-(window|physics|models)\\.so|share/kestra-rail-shooter/content/.+|share/applications/kestra-rail-shooter\\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/kestra-rail-shooter\\.png)$"
      OR f MATCHES "README")
     message(FATAL_ERROR "the package holds ${f}, which is not the game's")
   endif()
@@ -89,7 +89,51 @@ foreach(place root moved)
   if(NOT EXISTS ${WORK}/data-${place}/SavedGame.json)
     message(FATAL_ERROR "the headless run from ${usr} saved no game:\n${out}")
   endif()
+  # A windowed run finds the installed window module (drawn offscreen: no display needed).
+  set(ENV{SDL_VIDEODRIVER} offscreen)
+  run(${usr}/bin/kestra --frames 3 --screenshot ${WORK}/shot-${place}.png --data-dir ${WORK}/data-${place})
+  unset(ENV{SDL_VIDEODRIVER})
+  if(NOT EXISTS ${WORK}/shot-${place}.png)
+    message(FATAL_ERROR "the windowed run from ${usr} drew nothing:\n${out}")
+  endif()
   if(place STREQUAL "root")
     file(RENAME ${WORK}/root ${WORK}/moved)
   endif()
+endforeach()
+
+# A headless run of the start scene maps none of the window system's libraries, nor Bullet or
+# tinygltf; a level, which has colliders and models, loads the physics and models modules.
+set(ENV{LD_DEBUG} libs)
+run(${usr}/bin/kestra --headless --frames 1 --data-dir ${WORK}/data-moved)
+if(NOT out MATCHES "libstdc\\+\\+" OR out MATCHES "libSDL2|libGL|libEGL|libX11|kestra-window|Bullet|kestra-physics|tinygltf|kestra-models")
+  message(FATAL_ERROR "the headless run of the start scene loaded libraries it does not need:\n${out}")
+endif()
+run(${usr}/bin/kestra --headless --scene GamePlay --frames 2 --data-dir ${WORK}/data-moved)
+unset(ENV{LD_DEBUG})
+if(NOT out MATCHES "lib/kestra-rail-shooter/libkestra-physics\\.so" OR NOT out MATCHES "lib/kestra-rail-shooter/libkestra-models\\.so"
+   OR out MATCHES "libSDL2|kestra-window")
+  message(FATAL_ERROR "the headless run of a level did not load just the physics and models modules:\n${out}")
+endif()
+
+# Without the module a windowed run stops with an error naming it, and a headless run still works.
+file(REMOVE ${usr}/lib/kestra-rail-shooter/libkestra-window.so)
+set(ENV{SDL_VIDEODRIVER} offscreen)
+execute_process(COMMAND ${usr}/bin/kestra --frames 3 --screenshot ${WORK}/none.png --data-dir ${WORK}/data-moved
+                RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+unset(ENV{SDL_VIDEODRIVER})
+if(NOT rc EQUAL 1 OR NOT e MATCHES "the module libkestra-window\\.so is missing \\(looked for ${usr}/lib/kestra-rail-shooter/libkestra-window\\.so"
+   OR EXISTS ${WORK}/none.png)
+  message(FATAL_ERROR "a windowed run without the module: exit ${rc}\n${o}${e}")
+endif()
+run(${usr}/bin/kestra --headless --frames 1 --data-dir ${WORK}/data-moved)
+
+# Without the physics or the models module no run starts, and the error names it.
+foreach(module physics models)
+  file(RENAME ${usr}/lib/kestra-rail-shooter/libkestra-${module}.so ${WORK}/libkestra-${module}.so)
+  execute_process(COMMAND ${usr}/bin/kestra --headless --frames 1 --data-dir ${WORK}/data-moved
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+  if(NOT rc EQUAL 1 OR NOT e MATCHES "the module libkestra-${module}\\.so is missing \\(looked for ${usr}/lib/kestra-rail-shooter/libkestra-${module}\\.so")
+    message(FATAL_ERROR "a run without the ${module} module: exit ${rc}\n${o}${e}")
+  endif()
+  file(RENAME ${WORK}/libkestra-${module}.so ${usr}/lib/kestra-rail-shooter/libkestra-${module}.so)
 endforeach()

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/ApplicationFocus.h"
+#include "platform/render/SdlWindowSystem.h"
 #include "platform/time/TimeState.h"
 
 using namespace kestra;
@@ -183,6 +184,7 @@ TEST_F(AudioTest, AMixPastTheEndOfAClipHoldsItsSamplesThenSilence) {
 // tried in turn) does not hold back the first picture; sound keeps time until then.
 TEST_F(AudioTest, ASystemDeviceOpensAfterTheFirstFrame) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WindowSystem::Install(&SdlWindowSystem());
     {
         AudioSystem system(AudioDeviceKind::System);
         EXPECT_FALSE(system.deviceOpen());
@@ -192,5 +194,18 @@ TEST_F(AudioTest, ASystemDeviceOpensAfterTheFirstFrame) {
         EXPECT_TRUE(system.deviceOpen());
         EXPECT_EQ(system.deviceName(), "dummy");
     }
+    WindowSystem::Install(nullptr);
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// Without a window system (a headless process never loads one) a system device cannot open:
+// sound stays silent and keeps time, and the log says why.
+TEST_F(AudioTest, WithoutAWindowSystemTheSystemDeviceStaysSilent) {
+    ASSERT_EQ(WindowSystem::Installed(), nullptr);
+    LogCapture log;
+    AudioSystem system(AudioDeviceKind::System);
+    Frames(3);
+    EXPECT_FALSE(system.deviceOpen());
+    EXPECT_EQ(system.deviceName(), "silent");
+    EXPECT_TRUE(log.Contains("audio: no sound device (no window system is loaded); sound is silent"));
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/GltfReader.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/services/Animator.h"
 #include "tools/glb/GlbWriter.h"
@@ -225,6 +226,18 @@ TEST_F(ModelTest, AModelReadsNoFileOutsideItsFolder) {
     EXPECT_EQ(LoadModelFile(contentDir + "/models/Near/Bad.gltf", &error), nullptr);
     EXPECT_THAT(error, HasSubstr("outside the model's folder"));
     EXPECT_THAT(error, HasSubstr("Bad.gltf"));
+}
+
+// Without a glTF reader installed (a broken installation) a model is an error that says why,
+// and a model read once a reader is back is not held back by the failure.
+TEST_F(ModelTest, WithoutAReaderAModelIsAnErrorSayingWhy) {
+    const std::string file = contentDir + "/models/Figure.glb";
+    SetModelReader(nullptr);
+    std::string error;
+    EXPECT_EQ(LoadModelFile(file, &error), nullptr);
+    SetModelReader(&ReadGltfModel);
+    EXPECT_EQ(error, "model '" + file + "': no glTF reader is installed");
+    EXPECT_NE(LoadModelFile(file, &error), nullptr) << error;
 }
 
 TEST_F(ModelTest, AModelCannotBeNamedFromOutsideTheModelsFolder) {

@@ -4,10 +4,13 @@
 
 #include "TestSupport.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletCollisionWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/CollisionWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
@@ -72,6 +75,25 @@ class PhysicsTest : public EngineTest {
     }
     std::vector<std::string> lines;
 };
+
+// Without collision detection installed (a broken installation) the game does not crash: it says
+// so, colliders come and go, and nothing touches.
+TEST_F(PhysicsTest, WithoutCollisionDetectionNothingTouchesAndTheLogSaysWhy) {
+    CollisionWorld::SetMaker(nullptr);
+    LogCapture log;
+    MakeEngine();
+    Ball("A", {0, 0, 0}, 1);
+    Ball("B", {0, 0.5f, 0}, 1);
+    GameObject* gone = Ball("C", {0, 0, 0}, 1);
+    CollisionWorld::SetMaker(&MakeBulletCollisionWorld);
+    engine->Step(1.0 / 60);
+    EXPECT_TRUE(log.Contains("physics: no collision detection is installed"));
+    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 3u);
+    gone->SetActive(false);
+    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 2u);
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 100, ~0));
+    EXPECT_TRUE(lines.empty());
+}
 
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskDistanceAndTriggers) {
     // Along +z from the origin: a trigger at 3, a box on layer 4 at 5, a box on layer 9 at 10.

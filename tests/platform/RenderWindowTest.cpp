@@ -7,9 +7,10 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/render/GlRenderer.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/Window.h"
+#include "platform/render/SdlWindowSystem.h"
 
 using namespace kestra;
 using namespace kestra::test;
@@ -33,16 +34,18 @@ class RenderWindowTest : public EngineTest {
               {"type": "Image", "color": [0, 0, 1, 1], "fillAmount": 0.5}]}]}]})");
         MakeEngine();
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Draw"));
-        auto owned = std::make_unique<Window>();
+        // Set up as a windowed run sets it up, through the back end's interface.
+        WindowSystem& system = SdlWindowSystem();
+        std::unique_ptr<GameWindow> owned = system.MakeWindow();
         std::string error;
         if (!owned->Open(1280, 720, "test", &error)) GTEST_SKIP() << "no GL context here: " << error;
-        Window& w = *owned;
-        engine->SetService(std::move(owned));
-        engine->SetService(std::make_unique<GlRenderer>(w));
-        renderer = engine->FindService<GlRenderer>();
+        GameWindow& w = *owned;
+        engine->SetService<GameWindow>(std::move(owned));
+        engine->SetService<Renderer>(system.MakeRenderer(w));
+        renderer = engine->FindService<Renderer>();
         w.Poll(engine->Service<InputState>());
     }
-    GlRenderer* renderer = nullptr;
+    Renderer* renderer = nullptr;
 };
 
 void ExpectColour(Color c, float r, float g, float b) {

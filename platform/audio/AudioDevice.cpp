@@ -1,0 +1,7 @@
+#include "platform/audio/AudioDevice.h"
+
+namespace kestra {
+
+AudioDevice::~AudioDevice() = default;
+
+}  // namespace kestra

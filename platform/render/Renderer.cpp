@@ -1,0 +1,7 @@
+#include "platform/render/Renderer.h"
+
+namespace kestra {
+
+Renderer::~Renderer() = default;
+
+}  // namespace kestra
