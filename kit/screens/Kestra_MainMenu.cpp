@@ -13,10 +13,10 @@
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

@@ -8,9 +8,9 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

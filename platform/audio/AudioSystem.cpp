@@ -8,7 +8,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 

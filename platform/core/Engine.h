@@ -26,7 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 

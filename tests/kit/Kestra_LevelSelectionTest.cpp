@@ -6,10 +6,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kestra::test {

@@ -6,12 +6,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 

@@ -9,9 +9,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/core/World.h"
 #include "platform/input/ApplicationFocus.h"
-#include "platform/time/TimeState.h"
 
 using namespace kestra;
 using namespace kestra::test;
