@@ -1,5 +1,10 @@
 // The running engine: world, time, scheduler, scenes, content and services, and the frame.
 //
+// This header is the engine's face in the core: the frame order, the hooks, the services by type,
+// the time and the seed. What builds the systems and runs the frame is the engine's assembly
+// (platform/engine), which sits above every system it builds; the core names those systems
+// only by declaration.
+//
 // The frame runs the steps of kFrameOrder (below) in that order, every frame. Which system runs
 // in which phase:
 //   Clock        clock snapshot (frame time, game time = real time x time scale)
@@ -36,6 +41,7 @@ class SceneManager;
 class ContentLibrary;
 class PreferenceStore;
 class Clock;
+class ComponentTimers;
 
 enum class FramePhase { Clock, Input, Physics, Simulation, UiEvents, Render, EndOfFrame };
 
@@ -128,6 +134,8 @@ class Engine {
     const EngineOptions& options() const { return options_; }
     World& world() { return *world_; }
     Scheduler& scheduler() { return *scheduler_; }
+    // The scheduler as components and the world see it: their delayed calls and routines.
+    ComponentTimers& timers() { return *timers_; }
     TimeState& time() { return time_; }
     SceneManager& scenes() { return *scenes_; }
     ContentLibrary& content() { return *content_; }
@@ -183,6 +191,8 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
   private:
+    // The engine that Current() answers; the assembly sets it for construction and each frame.
+    static Engine*& CurrentSlot();
     void RunStep(FrameStep step);
     void RunHooks(FrameStep step);
 
@@ -195,6 +205,7 @@ class Engine {
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<Scheduler> scheduler_;
+    ComponentTimers* timers_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     struct HookEntry {

@@ -1,11 +1,10 @@
-#include "platform/core/Engine.h"
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/Clock.h"
@@ -19,8 +18,6 @@
 
 namespace kestra {
 
-static Engine* gCurrent = nullptr;
-
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
     seed_ = static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -30,10 +27,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir(content_->Setting("dataFolderName", "kestra"))
                                         : options_.dataDir;
     scheduler_ = std::make_unique<Scheduler>(this);
+    timers_ = scheduler_.get();
     world_ = std::make_unique<World>(this);
     scenes_ = std::make_unique<SceneManager>(*this);
-    previous_ = gCurrent;
-    gCurrent = this;
+    previous_ = CurrentSlot();
+    CurrentSlot() = this;
 }
 
 Engine::~Engine() {
@@ -44,20 +42,11 @@ Engine::~Engine() {
     scenes_.reset();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     services_.clear();
-    if (gCurrent == this) gCurrent = previous_;
-}
-
-Engine* Engine::Current() {
-    return gCurrent;
+    if (CurrentSlot() == this) CurrentSlot() = previous_;
 }
 
 std::string Engine::DefaultContentDir() {
     return KESTRA_CONTENT_DIR;
-}
-
-Engine& Engine::Get() {
-    if (!gCurrent) throw std::logic_error("no engine is running");
-    return *gCurrent;
 }
 
 PreferenceStore& Engine::prefs() {
@@ -73,59 +62,6 @@ Clock& Engine::clock() {
 }
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     clock_ = std::move(clock);
-}
-
-const FrameStepInfo& FrameStepOf(FrameStep step) {
-    for (const FrameStepInfo& info : kFrameOrder)
-        if (info.step == step) return info;
-    throw std::logic_error("frame step missing from the frame order");
-}
-
-int Engine::AddHook(FrameStep step, Hook hook) {
-    const FrameStepInfo& info = FrameStepOf(step);
-    if (!info.takesHooks)
-        throw std::logic_error(std::string("the frame step \"") + info.name + "\" takes no hooks");
-    int id = nextHookId_++;
-    hooks_.push_back({id, step, std::move(hook)});
-    return id;
-}
-
-int Engine::AddHook(FramePhase phase, Hook hook) {
-    switch (phase) {
-        case FramePhase::Input:
-            return AddHook(FrameStep::InputHooks, std::move(hook));
-        case FramePhase::Physics:
-            return AddHook(FrameStep::PhysicsHooks, std::move(hook));
-        case FramePhase::UiEvents:
-            return AddHook(FrameStep::UiEventHooks, std::move(hook));
-        case FramePhase::Render:
-            return AddHook(FrameStep::RenderHooks, std::move(hook));
-        case FramePhase::EndOfFrame:
-            return AddHook(FrameStep::EndOfFrameHooks, std::move(hook));
-        case FramePhase::Clock:
-        case FramePhase::Simulation:
-            break;
-    }
-    throw std::logic_error("the clock and simulation phases take no hooks");
-}
-
-void Engine::RemoveHook(int id) {
-    // While hooks run, a removed one is only marked, so that the running loop skips nothing.
-    for (auto& h : hooks_)
-        if (h.id == id) h.removed = true;
-    if (runningHooks_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return h.removed; });
-}
-
-void Engine::RunHooks(FrameStep step) {
-    // Hooks added while these run wait for the next frame; removed ones are skipped at once.
-    ++runningHooks_;
-    size_t n = hooks_.size();
-    for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
-        if (hooks_[i].step != step || hooks_[i].removed) continue;
-        Hook fn = hooks_[i].fn;
-        fn();
-    }
-    if (--runningHooks_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return h.removed; });
 }
 
 void Engine::RunStep(FrameStep step) {
@@ -170,13 +106,13 @@ void Engine::RunStep(FrameStep step) {
 }
 
 void Engine::Step(double realDt) {
-    Engine* outer = gCurrent;
-    gCurrent = this;
+    Engine* outer = CurrentSlot();
+    CurrentSlot() = this;
     frameRealDelta_ = realDt;
     for (const FrameStepInfo& info : kFrameOrder) RunStep(info.step);
     ++time_.frameCount;
     time_.inFrame = false;
-    gCurrent = outer;
+    CurrentSlot() = outer;
 }
 
 }  // namespace kestra
