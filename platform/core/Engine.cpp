@@ -61,6 +61,11 @@ void Engine::RemoveHook(int id) {
     if (runningHooks_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return h.removed; });
 }
 
+int Engine::HooksAttached(FrameStep step) const {
+    return static_cast<int>(std::count_if(
+        hooks_.begin(), hooks_.end(), [step](const HookEntry& h) { return h.step == step && !h.removed; }));
+}
+
 void Engine::RunHooks(FrameStep step) {
     // Hooks added while these run wait for the next frame; removed ones are skipped at once.
     ++runningHooks_;

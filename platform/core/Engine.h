@@ -18,15 +18,18 @@
 //   EndOfFrame   queued destroys (disable, then destroy, children first); the pending scene load;
 //                the destroys queued while that scene was set up (a duplicate singleton); audio
 //                mixing of the frame's real time; end-of-frame hooks
-// A system's step is part of the frame from construction; it does its work once the system
-// exists (services are created on first use) and attaches itself with AddHook(step, ...).
+// The engine's assembly builds the systems of these steps at construction, in this order (input,
+// ads, physics, UI, audio); each attaches itself to its own step with AddHook(step, ...). The
+// renderer needs a window and attaches itself when the app opens one.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -166,15 +169,22 @@ class Engine {
     // Attaches `hook` to the hook step of `phase`, after the phase's systems.
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
+    // The hooks attached to `step` now (a system step holds its system's).
+    int HooksAttached(FrameStep step) const;
 
-    // Services by type: created on first use when default-constructible.
+    // Services by type. The frame's systems exist from construction; any other service is
+    // created on first use when it can be made without arguments.
     template <class T>
     T& Service() {
         if (T* s = FindService<T>()) return *s;
-        auto owned = std::make_unique<T>();
-        T* raw = owned.get();
-        SetService<T>(std::move(owned));
-        return *raw;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            auto owned = std::make_unique<T>();
+            T* raw = owned.get();
+            SetService<T>(std::move(owned));
+            return *raw;
+        } else {
+            throw std::logic_error(std::string("the engine has no service of type ") + typeid(T).name());
+        }
     }
     template <class T>
     T* FindService() const {

@@ -2,15 +2,20 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/AdvertisingService.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Files.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/time/Scheduler.h"
+#include "platform/ui/UiSystem.h"
 
 #ifndef KESTRA_CONTENT_DIR
 #define KESTRA_CONTENT_DIR "content"
@@ -32,6 +37,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     scenes_ = std::make_unique<SceneManager>(*this);
     previous_ = CurrentSlot();
     CurrentSlot() = this;
+    // The frame's systems, in frame order; each attaches itself to its step as it is made.
+    Service<InputState>();
+    SetService<AdvertisingService>(AdvertisingService::Create(options_.ads));
+    Service<PhysicsWorld>();
+    Service<UiSystem>();
+    Service<AudioSystem>();
 }
 
 Engine::~Engine() {

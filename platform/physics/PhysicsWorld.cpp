@@ -356,19 +356,16 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), engine_(Engine::Current()) {
+    if (engine_) hook_ = engine_->AddHook(FrameStep::PhysicsStep, [this] { Step(); });
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    PhysicsWorld& w = engine.Service<PhysicsWorld>();
-    if (!w.engine_) {
-        w.engine_ = &engine;
-        w.hook_ = engine.AddHook(FrameStep::PhysicsStep, [&w] { w.Step(); });
-    }
-    return w;
+    return engine.Service<PhysicsWorld>();
 }
 
 void PhysicsWorld::Add(Collider* c) {

@@ -22,10 +22,11 @@ class Collider;
 
 class PhysicsWorld : public EngineService {
   public:
+    // Joins the physics step of the current engine's frame.
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    // The engine's world; the first call adds its physics step to the frame.
+    // The engine's world.
     static PhysicsWorld& Of(Engine& engine);
 
     void Add(Collider* c);

@@ -7,12 +7,7 @@
 namespace kestra {
 
 AdvertisingService& AdvertisingService::Get() {
-    Engine& engine = Engine::Get();
-    if (auto* s = engine.FindService<AdvertisingService>()) return *s;
-    auto made = Create(engine.options().ads);
-    AdvertisingService* raw = made.get();
-    engine.SetService<AdvertisingService>(std::move(made));
-    return *raw;
+    return Engine::Get().Service<AdvertisingService>();
 }
 
 std::unique_ptr<AdvertisingService> AdvertisingService::Create(const std::string& kind) {

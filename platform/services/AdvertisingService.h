@@ -21,7 +21,7 @@ class AdvertisingService : public EngineService {
     using ClosedAction = std::function<void()>;
     using RewardedAction = std::function<void(bool completed, const std::string& advertiser)>;
 
-    // The engine's service, created on first use from EngineOptions::ads.
+    // The engine's service, made at construction from EngineOptions::ads.
     static AdvertisingService& Get();
     // Makes the service of the given kind ("none" or "simulated"); unknown kinds give "none"
     // with an error logged.
