@@ -9,11 +9,9 @@
 
 namespace kestra {
 
-namespace {
-std::unique_ptr<Kestra_PlayerManager>& Slot() {
+std::unique_ptr<Kestra_PlayerManager>& Kestra_PlayerManager::Slot() {
     return EngineSingletonOf<std::unique_ptr<Kestra_PlayerManager>>();
 }
-}  // namespace
 
 Kestra_PlayerManager& Kestra_PlayerManager::Instance() {
     auto& slot = Slot();
