@@ -238,7 +238,7 @@ void Kestra_LevelSelection::BackBtn() {
 }
 
 void Kestra_LevelSelection::ShowRewardedVideo() {
-    AdvertisingService& ads = AdvertisingService::Get();
+    AdvertisingService& ads = Engine::Get().Service<AdvertisingService>();
     if (!ads.IsRewardedVideoAvailable()) {
         ShowMessage(kAdNotAvailable);
         return;

@@ -364,10 +364,6 @@ PhysicsWorld::~PhysicsWorld() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
 }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    return engine.Service<PhysicsWorld>();
-}
-
 void PhysicsWorld::Add(Collider* c) {
     if (c->body_) return;
     auto body = std::make_unique<Impl::Body>();

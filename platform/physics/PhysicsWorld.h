@@ -26,9 +26,6 @@ class PhysicsWorld : public EngineService {
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    // The engine's world.
-    static PhysicsWorld& Of(Engine& engine);
-
     void Add(Collider* c);
     void Remove(Collider* c);
     size_t ColliderCount() const;

@@ -6,10 +6,6 @@
 
 namespace kestra {
 
-AdvertisingService& AdvertisingService::Get() {
-    return Engine::Get().Service<AdvertisingService>();
-}
-
 std::unique_ptr<AdvertisingService> AdvertisingService::Create(const std::string& kind) {
     if (kind == "simulated") return std::make_unique<AdvertisingSimulated>();
     if (kind != "none" && !kind.empty())

@@ -21,8 +21,8 @@ class AdvertisingService : public EngineService {
     using ClosedAction = std::function<void()>;
     using RewardedAction = std::function<void(bool completed, const std::string& advertiser)>;
 
-    // The engine's service, made at construction from EngineOptions::ads.
-    static AdvertisingService& Get();
+    // The engine makes its service at construction from EngineOptions::ads
+    // (engine.Service<AdvertisingService>()).
     // Makes the service of the given kind ("none" or "simulated"); unknown kinds give "none"
     // with an error logged.
     static std::unique_ptr<AdvertisingService> Create(const std::string& kind);

@@ -270,7 +270,7 @@ TEST_F(PhysicsTest, TriggerReportsEntryAndExitWithTheOtherCollider) {
     }
     EXPECT_THAT(lines, ElementsAre("Gate: Enter Rider Player", "Rider: Enter Gate Untagged",
                                    "Gate: Exit Rider Player", "Rider: Exit Gate Untagged"));
-    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 3u);
+    EXPECT_EQ(engine->Service<PhysicsWorld>().ColliderCount(), 3u);
 }
 
 TEST_F(PhysicsTest, DisablingAColliderMidContactReportsNoExitAndReenablingEntersAgain) {
@@ -364,7 +364,7 @@ TEST_F(PhysicsTest, CollidersComeFromContent) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name, "Post");
     EXPECT_NEAR(hit->distance, 14, 1e-2);
-    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 2u);
+    EXPECT_EQ(engine->Service<PhysicsWorld>().ColliderCount(), 2u);
 }
 
 }  // namespace
