@@ -78,7 +78,7 @@ void Kestra_MainMenu::LoadGemsUI() {
 }
 
 void Kestra_MainMenu::PlayBtn() {
-    Engine::Get().scenes().LoadScene(std::string(EnumNames<Scenes>::kNames[static_cast<int>(NextScene)]));
+    Engine::Get().scenes().LoadScene(ToString(NextScene));
 }
 
 void Kestra_MainMenu::SetMusicVolume(bool val) {
