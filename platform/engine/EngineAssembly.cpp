@@ -37,7 +37,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     scenes_ = std::make_unique<SceneManager>(*this);
     previous_ = CurrentSlot();
     CurrentSlot() = this;
-    // The frame's systems, in frame order; each attaches itself to its step as it is made.
+    // The frame's systems, in frame order. Each finds this engine as the current one and attaches
+    // itself to its own step as it is made.
     Service<InputState>();
     SetService<AdvertisingService>(AdvertisingService::Create(options_.ads));
     Service<PhysicsWorld>();

@@ -1,5 +1,5 @@
-// The advertising service: interstitial, banner and rewarded-video ads. One per engine, created
-// on first use by the kind the engine was started with ("none": nothing is ever ready;
+// The advertising service: interstitial, banner and rewarded-video ads. One per engine, made
+// with the engine by the kind it was started with ("none": nothing is ever ready;
 // "simulated": a local stand-in network). Main thread only; completion actions run on the main
 // thread, one frame after the ad closed. No network is ever used.
 #pragma once
