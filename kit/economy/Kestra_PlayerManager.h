@@ -2,8 +2,6 @@
 // kept in the save record. A plain object made on first use.
 #pragma once
 
-#include <memory>
-
 #include "kit/session/SharedList.h"
 
 namespace kestra {
@@ -24,10 +22,6 @@ class Kestra_PlayerManager {
     void SavePlayersData();
     // Takes the current save record's list again (after a progress reset).
     void AdoptSavedList();
-
-  private:
-    // The running engine's place for its one manager (empty until first access).
-    static std::unique_ptr<Kestra_PlayerManager>& Slot();
 };
 
 }  // namespace kestra
