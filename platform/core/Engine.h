@@ -123,6 +123,8 @@ class EngineService {
 
 class Engine {
   public:
+    // Construction (the content, the scheduler, the world, the scenes and the frame's systems),
+    // destruction and Step are the engine's assembly, in platform/engine/EngineAssembly.cpp.
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
