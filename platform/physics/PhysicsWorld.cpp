@@ -356,7 +356,7 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), engine_(Engine::Current()) {
+PhysicsWorld::PhysicsWorld() : engine_(Engine::Current()) {
     if (engine_) hook_ = engine_->AddHook(FrameStep::PhysicsStep, [this] { Step(); });
 }
 
@@ -366,6 +366,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Add(Collider* c) {
     if (c->body_) return;
+    if (!impl_) impl_ = std::make_unique<Impl>();
     auto body = std::make_unique<Impl::Body>();
     body->collider = c;
     body->seq = impl_->nextSeq++;
@@ -393,14 +394,16 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 size_t PhysicsWorld::ColliderCount() const {
-    return impl_->bodies.size();
+    return impl_ ? impl_->bodies.size() : 0;
 }
 
 void PhysicsWorld::SyncTransforms() {
+    if (!impl_) return;
     for (auto& b : impl_->bodies) impl_->SyncBody(*b, false);
 }
 
 void PhysicsWorld::Step() {
+    if (!impl_) return;
     Impl& m = *impl_;
     // The trigger flag may have changed since the last step.
     for (auto& b : m.bodies) {
@@ -476,6 +479,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     Vec3 d = direction.Normalized();
     if (d.SqrLength() == 0 || !(maxDistance > 0)) return std::nullopt;
     float length = std::min(maxDistance, kLongestRay);
+    if (!impl_) return std::nullopt;
     RayVisitor v(origin, d, length, layerMask, false);
     impl_->broadphase.rayTest(Bt(origin), Bt(origin + d * length), v);
     if (v.hits.empty()) return std::nullopt;
@@ -487,6 +491,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     Vec3 d = direction.Normalized();
     if (d.SqrLength() == 0 || !(maxDistance > 0)) return {};
     float length = std::min(maxDistance, kLongestRay);
+    if (!impl_) return {};
     RayVisitor v(origin, d, length, layerMask, true);
     impl_->broadphase.rayTest(Bt(origin), Bt(origin + d * length), v);
     std::sort(v.hits.begin(), v.hits.end(),

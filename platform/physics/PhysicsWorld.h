@@ -22,7 +22,8 @@ class Collider;
 
 class PhysicsWorld : public EngineService {
   public:
-    // Joins the physics step of the current engine's frame.
+    // Joins the physics step of the current engine's frame. The collision world itself is made
+    // when the first collider joins: a run without colliders never builds one.
     PhysicsWorld();
     ~PhysicsWorld() override;
 

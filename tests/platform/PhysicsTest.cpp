@@ -118,6 +118,27 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskDistanceAndTriggers) {
     EXPECT_EQ(all[1].gameObject->name, "Far");
 }
 
+TEST_F(PhysicsTest, EveryQueryIsAnsweredBeforeAndAfterTheFirstCollider) {
+    // The engine's physics world is in the frame from the start; it has no bodies until the
+    // first collider joins, and answers the same as an empty world before and after that.
+    PhysicsWorld& world = engine->Service<PhysicsWorld>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "no collider ever" : "its only collider gone");
+        EXPECT_EQ(world.ColliderCount(), 0u);
+        EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100));
+        EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100).empty());
+        Physics::SyncTransforms();
+        Frames(2);
+        EXPECT_TRUE(lines.empty());
+        if (round == 0) {
+            GameObject* box = Box("Box", {0, 0, 5}, {2, 2, 1});
+            EXPECT_EQ(world.ColliderCount(), 1u);
+            ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100));
+            engine->world().DestroyImmediate(box);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RaySkipsColliderItStartsInsideAndDisabledColliders) {
     GameObject* around = Box("Around", {0, 0, 0}, {2, 2, 2});
     GameObject* near = Box("Near", {0, 0, 5}, {2, 2, 1});
