@@ -4,8 +4,8 @@
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TimeState.h"
 #include "platform/core/World.h"
-#include "platform/time/TimeState.h"
 
 using namespace kestra;
 

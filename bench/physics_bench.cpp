@@ -58,7 +58,7 @@ struct Field {
 
 void BM_Raycast200Colliders(benchmark::State& state) {
     Field f;
-    PhysicsWorld& world = PhysicsWorld::Of(f.engine);
+    PhysicsWorld& world = f.engine.Service<PhysicsWorld>();
     std::vector<std::pair<Vec3, Vec3>> rays;
     for (int i = 0; i < 256; ++i) {
         float a = f.Uniform(0, 6.2831853f);
@@ -81,7 +81,7 @@ void BM_ContactStep50Movers(benchmark::State& state) {
     Field f;
     float speed = static_cast<float>(state.range(0)) / 100.0f;
     f.AddMovers(50, speed);
-    PhysicsWorld& world = PhysicsWorld::Of(f.engine);
+    PhysicsWorld& world = f.engine.Service<PhysicsWorld>();
     for (auto _ : state) {
         f.MoveAll();
         world.Step();

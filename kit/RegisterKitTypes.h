@@ -7,6 +7,9 @@ namespace kestra {
 void RegisterKitTypes();
 
 void RegisterSessionTypes();
+// The session's enumeration tables alone (part of RegisterSessionTypes; registering them again
+// changes nothing).
+void RegisterSessionEnums();
 void RegisterEconomyTypes();
 void RegisterAdsTypes();
 void RegisterScreensTypes();

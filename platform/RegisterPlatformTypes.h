@@ -2,11 +2,12 @@
 // folder registers its own types; a name from a scene file is found by grepping these.
 #pragma once
 
+#include "platform/core/RegisterCoreTypes.h"
+
 namespace kestra {
 
 void RegisterPlatformTypes();
 
-void RegisterCoreTypes();
 void RegisterRenderTypes();
 void RegisterUiTypes();
 void RegisterInputTypes();

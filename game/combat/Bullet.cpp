@@ -8,13 +8,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Animator.h"
 #include "platform/services/PathFollower.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

@@ -1,7 +1,7 @@
 #include "game/combat/ShortLivedEffect.h"
 
 #include "platform/content/Objects.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 

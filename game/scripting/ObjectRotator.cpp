@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/TimeState.h"
 #include "platform/core/Transform.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

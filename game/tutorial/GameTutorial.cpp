@@ -2,7 +2,7 @@
 
 #include "kit/session/GameManager.h"
 #include "platform/core/Log.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 

@@ -6,7 +6,7 @@ namespace kestra {
 
 namespace {
 AdvertisingService& InitializedService() {
-    AdvertisingService& ads = AdvertisingService::Get();
+    AdvertisingService& ads = Engine::Get().Service<AdvertisingService>();
     if (!ads.IsInitialized()) ads.Initialize();
     return ads;
 }
@@ -25,7 +25,7 @@ void Kestra_AdsManager::ShowBanner(BannerPosition position) {
 }
 
 void Kestra_AdsManager::HideBanner() {
-    AdvertisingService::Get().HideBanner();
+    Engine::Get().Service<AdvertisingService>().HideBanner();
 }
 
 }  // namespace kestra

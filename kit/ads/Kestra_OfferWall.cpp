@@ -27,7 +27,7 @@ void Kestra_OfferWall::Start() {
 
 Routine Kestra_OfferWall::CheckRewardedVideo() {
     co_await Seconds(kOfferDelaySeconds);
-    if (AdvertisingService::Get().IsRewardedVideoAvailable()) {
+    if (Engine::Get().Service<AdvertisingService>().IsRewardedVideoAvailable()) {
         if (GameObject* panel = OfferWall.Get()) panel->SetActive(true);
     } else {
         Log::Info("Rewarded Video Not Available !");
@@ -35,7 +35,7 @@ Routine Kestra_OfferWall::CheckRewardedVideo() {
 }
 
 void Kestra_OfferWall::ShowRewardedVideo() {
-    AdvertisingService& ads = AdvertisingService::Get();
+    AdvertisingService& ads = Engine::Get().Service<AdvertisingService>();
     if (!ads.IsRewardedVideoAvailable()) return;
     Ref<Kestra_OfferWall> self(this);
     ads.ShowRewardedVideo([self](bool completed, const std::string& advertiser) {

@@ -11,7 +11,7 @@
 namespace kestra {
 
 void Kestra_RewardedItems::Start() {
-    AdvertisingService& ads = AdvertisingService::Get();
+    AdvertisingService& ads = Engine::Get().Service<AdvertisingService>();
     if (!ads.IsInitialized()) ads.Initialize();
     Ref<Kestra_RewardedItems> self(this);
     auto wire = [&](RewardItem& r) {
@@ -40,7 +40,7 @@ void Kestra_RewardedItems::ShowRewardedVideo(RewardItem& currentItem) {
         GiveReward();
         return;
     }
-    AdvertisingService& ads = AdvertisingService::Get();
+    AdvertisingService& ads = Engine::Get().Service<AdvertisingService>();
     // A request while this panel's video plays replaces the reward that video will pay. Once
     // no video is on the screen any more, a video that closed without reporting back no
     // longer blocks the offers.

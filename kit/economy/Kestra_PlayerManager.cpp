@@ -1,7 +1,6 @@
 #include "kit/economy/Kestra_PlayerManager.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
@@ -9,24 +8,17 @@
 
 namespace kestra {
 
-namespace {
-std::unique_ptr<Kestra_PlayerManager>& Slot() {
-    return EngineSingletonOf<std::unique_ptr<Kestra_PlayerManager>>();
-}
-}  // namespace
-
+// The manager is the running engine's own singleton of its type, as the session is.
 Kestra_PlayerManager& Kestra_PlayerManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<Kestra_PlayerManager>();
-        if (!GameManager::Instance().Initialized) GameManager::Instance().InitializeGame();
-        slot->AdoptSavedList();
-    }
-    return *slot;
+    if (Kestra_PlayerManager* existing = Existing()) return *existing;
+    Kestra_PlayerManager& made = EngineSingletonOf<Kestra_PlayerManager>();
+    if (!GameManager::Instance().Initialized) GameManager::Instance().InitializeGame();
+    made.AdoptSavedList();
+    return made;
 }
 
 Kestra_PlayerManager* Kestra_PlayerManager::Existing() {
-    return Slot().get();
+    return ExistingEngineSingletonOf<Kestra_PlayerManager>();
 }
 
 void Kestra_PlayerManager::AdoptSavedList() {

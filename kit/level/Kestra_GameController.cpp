@@ -6,9 +6,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/PathFollower.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

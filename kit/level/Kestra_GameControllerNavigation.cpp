@@ -5,8 +5,8 @@
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TimeState.h"
 #include "platform/time/AsyncOperation.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

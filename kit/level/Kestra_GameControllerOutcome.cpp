@@ -11,7 +11,7 @@
 #include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 

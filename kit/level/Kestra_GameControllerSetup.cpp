@@ -11,8 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/TimeState.h"
 #include "platform/core/World.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

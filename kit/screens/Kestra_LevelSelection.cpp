@@ -11,11 +11,11 @@
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 
@@ -238,7 +238,7 @@ void Kestra_LevelSelection::BackBtn() {
 }
 
 void Kestra_LevelSelection::ShowRewardedVideo() {
-    AdvertisingService& ads = AdvertisingService::Get();
+    AdvertisingService& ads = Engine::Get().Service<AdvertisingService>();
     if (!ads.IsRewardedVideoAvailable()) {
         ShowMessage(kAdNotAvailable);
         return;

@@ -13,10 +13,10 @@
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 
@@ -78,7 +78,7 @@ void Kestra_MainMenu::LoadGemsUI() {
 }
 
 void Kestra_MainMenu::PlayBtn() {
-    Engine::Get().scenes().LoadScene(std::string(EnumNames<Scenes>::kNames[static_cast<int>(NextScene)]));
+    Engine::Get().scenes().LoadScene(ToString(NextScene));
 }
 
 void Kestra_MainMenu::SetMusicVolume(bool val) {

@@ -5,9 +5,9 @@
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

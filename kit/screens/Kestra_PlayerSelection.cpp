@@ -9,8 +9,8 @@
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 #include "platform/ui/Button.h"
 
 namespace kestra {

@@ -8,9 +8,9 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 
@@ -47,7 +47,7 @@ void Kestra_SplashScreen::LoadLevel() {
 Routine Kestra_SplashScreen::StartGame() {
     const float wait = WaitTime;
     if (wait > 0) co_await Seconds(wait);
-    Engine::Get().scenes().LoadScene(std::string(EnumNames<Scenes>::kNames[static_cast<int>(NextScene)]));
+    Engine::Get().scenes().LoadScene(ToString(NextScene));
 }
 
 Routine Kestra_SplashScreen::WaitForPrivacy() {

@@ -16,4 +16,11 @@ T& EngineSingletonOf() {
     return Engine::Get().Service<EngineSingleton<T>>().value;
 }
 
+// The running engine's T when it has been made already; nullptr otherwise (nothing is made).
+template <class T>
+T* ExistingEngineSingletonOf() {
+    auto* held = Engine::Get().FindService<EngineSingleton<T>>();
+    return held ? &held->value : nullptr;
+}
+
 }  // namespace kestra

@@ -3,13 +3,12 @@
 // an Items name is the inventory key. Comparisons are exact, case included.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <typeindex>
+#include <typeinfo>
 
 namespace kestra {
 
@@ -59,61 +58,27 @@ enum class PivotPresets : int32_t {
     BottomRight = 8
 };
 
-// The value names of an enumeration, in value order (value i has name i; every enumeration
-// here numbers its values 0, 1, 2, ...).
-template <class E>
-struct EnumNames;
-
-#define KESTRA_ENUM_NAMES(E, ...)                                                            \
-    template <>                                                                              \
-    struct EnumNames<E> {                                                                    \
-        static constexpr const char* kTypeName = #E;                                         \
-        static constexpr std::array kNames = std::to_array<std::string_view>({__VA_ARGS__}); \
-    }
-
-KESTRA_ENUM_NAMES(Scenes, "SplashScreen", "MainMenu", "ModeSelection", "LevelSelection", "PlayerSelection",
-                  "GamePlay");
-KESTRA_ENUM_NAMES(ModeTypes, "Default", "Endless", "Simulator");
-KESTRA_ENUM_NAMES(Items, "Coins", "Gems", "Bullet", "Rifle", "Armor", "nitro");
-KESTRA_ENUM_NAMES(RequiredType, "Level", "Coins", "Gems");
-KESTRA_ENUM_NAMES(RewardTypes, "Coins", "Gems");
-KESTRA_ENUM_NAMES(currecytype, "coins", "gems");
-KESTRA_ENUM_NAMES(ShowType, "list", "single");
-KESTRA_ENUM_NAMES(AnchorPresets, "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter",
-                  "MiddleRight", "BottomLeft", "BottonCenter", "BottomRight", "BottomStretch",
-                  "VertStretchLeft", "VertStretchRight", "VertStretchCenter", "HorStretchTop",
-                  "HorStretchMiddle", "HorStretchBottom", "StretchAll");
-KESTRA_ENUM_NAMES(PivotPresets, "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter",
-                  "MiddleRight", "BottomLeft", "BottomCenter", "BottomRight");
-
-#undef KESTRA_ENUM_NAMES
+// Every name of these enumerations is written once, in their tables of the type registry
+// (RegisterSessionEnums); content, the save file, logs and the conversions below all read them
+// there.
+namespace detail {
+const std::string* RegisteredEnumName(std::type_index type, int value);
+std::optional<int> RegisteredEnumValue(std::type_index type, std::string_view name);
+}  // namespace detail
 
 // The name of a value; empty for a value outside the enumeration (for example an item number
 // read from a save file that this build does not know).
 template <class E>
 std::string ToString(E value) {
-    auto i = static_cast<int64_t>(value);
-    const auto& names = EnumNames<E>::kNames;
-    if (i < 0 || i >= static_cast<int64_t>(names.size())) return {};
-    return std::string(names[static_cast<size_t>(i)]);
+    const std::string* name = detail::RegisteredEnumName(typeid(E), static_cast<int>(value));
+    return name ? *name : std::string();
 }
 
 // The value with exactly this name (case included); none otherwise.
 template <class E>
 std::optional<E> EnumFromString(std::string_view name) {
-    const auto& names = EnumNames<E>::kNames;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<E>(static_cast<int32_t>(i));
+    if (auto value = detail::RegisteredEnumValue(typeid(E), name)) return static_cast<E>(*value);
     return std::nullopt;
-}
-
-// Name/value pairs for the type registry.
-template <class E>
-std::vector<std::pair<std::string, int>> EnumTable() {
-    std::vector<std::pair<std::string, int>> out;
-    const auto& names = EnumNames<E>::kNames;
-    for (size_t i = 0; i < names.size(); ++i) out.emplace_back(std::string(names[i]), static_cast<int>(i));
-    return out;
 }
 
 }  // namespace kestra

@@ -8,25 +8,52 @@
 
 namespace kestra {
 
-namespace {
-template <class E>
-void RegisterEnum(Registry& reg) {
-    reg.Enum<E>(EnumNames<E>::kTypeName, EnumTable<E>());
+void RegisterSessionEnums() {
+    auto& reg = Registry::Get();
+    reg.Enum<Scenes>("Scenes", {{"SplashScreen", 0},
+                                {"MainMenu", 1},
+                                {"ModeSelection", 2},
+                                {"LevelSelection", 3},
+                                {"PlayerSelection", 4},
+                                {"GamePlay", 5}});
+    reg.Enum<ModeTypes>("ModeTypes", {{"Default", 0}, {"Endless", 1}, {"Simulator", 2}});
+    reg.Enum<Items>("Items",
+                    {{"Coins", 0}, {"Gems", 1}, {"Bullet", 2}, {"Rifle", 3}, {"Armor", 4}, {"nitro", 5}});
+    reg.Enum<RequiredType>("RequiredType", {{"Level", 0}, {"Coins", 1}, {"Gems", 2}});
+    reg.Enum<RewardTypes>("RewardTypes", {{"Coins", 0}, {"Gems", 1}});
+    reg.Enum<currecytype>("currecytype", {{"coins", 0}, {"gems", 1}});
+    reg.Enum<ShowType>("ShowType", {{"list", 0}, {"single", 1}});
+    reg.Enum<AnchorPresets>("AnchorPresets", {{"TopLeft", 0},
+                                              {"TopCenter", 1},
+                                              {"TopRight", 2},
+                                              {"MiddleLeft", 3},
+                                              {"MiddleCenter", 4},
+                                              {"MiddleRight", 5},
+                                              {"BottomLeft", 6},
+                                              {"BottonCenter", 7},
+                                              {"BottomRight", 8},
+                                              {"BottomStretch", 9},
+                                              {"VertStretchLeft", 10},
+                                              {"VertStretchRight", 11},
+                                              {"VertStretchCenter", 12},
+                                              {"HorStretchTop", 13},
+                                              {"HorStretchMiddle", 14},
+                                              {"HorStretchBottom", 15},
+                                              {"StretchAll", 16}});
+    reg.Enum<PivotPresets>("PivotPresets", {{"TopLeft", 0},
+                                            {"TopCenter", 1},
+                                            {"TopRight", 2},
+                                            {"MiddleLeft", 3},
+                                            {"MiddleCenter", 4},
+                                            {"MiddleRight", 5},
+                                            {"BottomLeft", 6},
+                                            {"BottomCenter", 7},
+                                            {"BottomRight", 8}});
 }
-}  // namespace
 
 void RegisterSessionTypes() {
+    RegisterSessionEnums();
     auto& reg = Registry::Get();
-    RegisterEnum<Scenes>(reg);
-    RegisterEnum<ModeTypes>(reg);
-    RegisterEnum<Items>(reg);
-    RegisterEnum<RequiredType>(reg);
-    RegisterEnum<RewardTypes>(reg);
-    RegisterEnum<currecytype>(reg);
-    RegisterEnum<ShowType>(reg);
-    RegisterEnum<AnchorPresets>(reg);
-    RegisterEnum<PivotPresets>(reg);
-
     reg.Record<Modes_Data>("Modes_Data")
         .Field("ModeName", &Modes_Data::ModeName)
         .Field("TotalLevels", &Modes_Data::TotalLevels)

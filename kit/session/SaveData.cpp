@@ -1,8 +1,13 @@
 #include "kit/session/SaveData.h"
 
-#include <limits>
+#include <stdexcept>
+#include <typeindex>
+#include <typeinfo>
 
+#include "kit/RegisterKitTypes.h"
 #include "kit/session/EngineSingleton.h"
+#include "platform/core/PlainCodec.h"
+#include "platform/core/Registry.h"
 
 namespace kestra {
 
@@ -19,32 +24,47 @@ std::shared_ptr<SaveData>& SaveData::Instance() {
     return EngineSingletonOf<std::shared_ptr<SaveData>>();
 }
 
+namespace {
+
+// The registered record of a save file's entries. A save may be read or written before the
+// kit's types are registered (a tool, a test of the record), so the session's types register
+// themselves when missing.
+const TypeSchema& SavedRecord(std::type_index type) {
+    if (const TypeSchema* s = Registry::Get().Find(type)) return *s;
+    RegisterSessionTypes();
+    if (const TypeSchema* s = Registry::Get().Find(type)) return *s;
+    throw std::logic_error(std::string("the save file's record ") + type.name() + " is not registered");
+}
+
+// The entries of a list, each an object of the record's registered fields in their order.
+template <class R>
+Value EntriesValue(const SharedList<R>& list) {
+    Value out = Value::MakeArray();
+    if (!list) return out;
+    const TypeSchema& schema = SavedRecord(typeid(R));
+    for (const R& entry : *list) {
+        Value e = Value::MakeObject();
+        for (const FieldInfo& f : schema.fields) {
+            if (!f.writePlain)
+                throw std::logic_error("field " + schema.name + "." + f.name +
+                                       " cannot be kept in a save file");
+            e.Set(f.name, f.writePlain(&entry));
+        }
+        out.Push(std::move(e));
+    }
+    return out;
+}
+
+}  // namespace
+
 Value SaveData::ToValue() const {
     Value players = Value::MakeArray();
     if (UnlockedPlayers)
-        for (int p : *UnlockedPlayers) players.Push(p);
-    Value modes = Value::MakeArray();
-    if (modesData)
-        for (const Modes_Data& m : *modesData) {
-            Value e = Value::MakeObject();
-            e.Set("ModeName", m.ModeName);
-            e.Set("TotalLevels", m.TotalLevels);
-            e.Set("unlockedLevels", m.unlockedLevels);
-            e.Set("locked", m.locked);
-            modes.Push(std::move(e));
-        }
-    Value inventory = Value::MakeArray();
-    if (items)
-        for (const InventoryItem& i : *items) {
-            Value e = Value::MakeObject();
-            e.Set("item", static_cast<int>(i.item));
-            e.Set("Amount", i.Amount);
-            inventory.Push(std::move(e));
-        }
+        for (int p : *UnlockedPlayers) players.Push(PlainCodec<int>::Write(p));
     Value record = Value::MakeObject();
     record.Set("UnlockedPlayers", std::move(players));
-    record.Set("modesData", std::move(modes));
-    record.Set("items", std::move(inventory));
+    record.Set("modesData", EntriesValue(modesData));
+    record.Set("items", EntriesValue(items));
     record.Set("hashOfSaveData", hashOfSaveData);
     return record;
 }
@@ -62,18 +82,40 @@ struct Reader {
         if (error) *error = what;
         return false;
     }
-    bool Int(const Value& v, const std::string& where, int& out) {
-        if (!v.IsInt() || v.AsInt() < std::numeric_limits<int>::min() ||
-            v.AsInt() > std::numeric_limits<int>::max())
-            return Fail(where + " is not a 32-bit integer");
-        out = static_cast<int>(v.AsInt());
-        return true;
-    }
     bool Array(const Value& v, const std::string& where) {
         return v.IsArray() ? true : Fail("\"" + where + "\" is not an array");
     }
     bool Object(const Value& v, const std::string& where) {
         return v.IsObject() ? true : Fail(where + " is not an object");
+    }
+
+    // A list of the record's entries. An entry leaves out what it likes (the field keeps the
+    // record's default); a field is read as the save file keeps it, in the record's field order,
+    // and the first one that is wrong is named.
+    template <class R>
+    std::optional<std::vector<R>> Entries(const Value& list, const std::string& member) {
+        if (!Array(list, member)) return std::nullopt;
+        const TypeSchema& schema = SavedRecord(typeid(R));
+        std::vector<R> out;
+        for (size_t i = 0; i < list.Size(); ++i) {
+            const Value& e = list.AsArray()[i];
+            std::string where = member + "[" + std::to_string(i) + "]";
+            if (!Object(e, where)) return std::nullopt;
+            R entry;
+            for (const FieldInfo& f : schema.fields) {
+                const Value* field = e.Find(f.name);
+                if (!field) continue;
+                if (!f.readPlain)
+                    throw std::logic_error("field " + schema.name + "." + f.name +
+                                           " cannot be read from a save file");
+                if (const char* problem = f.readPlain(&entry, *field)) {
+                    Fail(where + "." + f.name + " " + problem);
+                    return std::nullopt;
+                }
+            }
+            out.push_back(std::move(entry));
+        }
+        return out;
     }
 };
 
@@ -94,50 +136,18 @@ bool SaveData::ReadFrom(const Value& v, std::string* error) {
         players.emplace();
         for (size_t i = 0; i < p->Size(); ++i) {
             int n = 0;
-            if (!r.Int(p->AsArray()[i], "UnlockedPlayers[" + std::to_string(i) + "]", n)) return false;
+            if (const char* problem = PlainCodec<int>::Read(p->AsArray()[i], n))
+                return r.Fail("UnlockedPlayers[" + std::to_string(i) + "] " + problem);
             players->push_back(n);
         }
     }
     if (const Value* m = v.Find("modesData")) {
-        if (!r.Array(*m, "modesData")) return false;
-        modes.emplace();
-        for (size_t i = 0; i < m->Size(); ++i) {
-            const Value& e = m->AsArray()[i];
-            std::string where = "modesData[" + std::to_string(i) + "]";
-            if (!r.Object(e, where)) return false;
-            Modes_Data d;
-            if (const Value* f = e.Find("ModeName")) {
-                if (!f->IsString()) return r.Fail(where + ".ModeName is not a text");
-                d.ModeName = f->AsString();
-            }
-            if (const Value* f = e.Find("TotalLevels");
-                f && !r.Int(*f, where + ".TotalLevels", d.TotalLevels))
-                return false;
-            if (const Value* f = e.Find("unlockedLevels");
-                f && !r.Int(*f, where + ".unlockedLevels", d.unlockedLevels))
-                return false;
-            if (const Value* f = e.Find("locked")) {
-                if (!f->IsBool()) return r.Fail(where + ".locked is not true or false");
-                d.locked = f->AsBool();
-            }
-            modes->push_back(std::move(d));
-        }
+        modes = r.Entries<Modes_Data>(*m, "modesData");
+        if (!modes) return false;
     }
     if (const Value* it = v.Find("items")) {
-        if (!r.Array(*it, "items")) return false;
-        inventory.emplace();
-        for (size_t i = 0; i < it->Size(); ++i) {
-            const Value& e = it->AsArray()[i];
-            std::string where = "items[" + std::to_string(i) + "]";
-            if (!r.Object(e, where)) return false;
-            InventoryItem item;
-            int kind = static_cast<int>(item.item);
-            if (const Value* f = e.Find("item"); f && !r.Int(*f, where + ".item", kind)) return false;
-            item.item = static_cast<Items>(kind);
-            if (const Value* f = e.Find("Amount"); f && !r.Int(*f, where + ".Amount", item.Amount))
-                return false;
-            inventory->push_back(item);
-        }
+        inventory = r.Entries<InventoryItem>(*it, "items");
+        if (!inventory) return false;
     }
     if (const Value* h = v.Find("hashOfSaveData")) {
         if (!h->IsString()) return r.Fail("\"hashOfSaveData\" is not a text");

@@ -31,7 +31,8 @@ class SaveData {
     static std::shared_ptr<SaveData>& Instance();
 
     // The record as the file holds it: members "UnlockedPlayers", "modesData", "items",
-    // "hashOfSaveData", in this order.
+    // "hashOfSaveData", in this order; an entry of a list holds the registered fields of its
+    // record (Modes_Data, InventoryItem) in their registered order.
     Value ToValue() const;
     // The file's text: the record written with four-space indentation, no trailing newline.
     std::string ToJson() const;

@@ -7,8 +7,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/render/WindowSystem.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

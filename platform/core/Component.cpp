@@ -1,9 +1,9 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentTimers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
-#include "platform/time/Scheduler.h"
 
 namespace kestra {
 
@@ -23,42 +23,42 @@ void Component::SetEnabled(bool on) {
     if (!on && running_) w->DisableComponent(this, false);
 }
 
-static Scheduler* SchedulerOf(const Component* c) {
+static ComponentTimers* TimersOf(const Component* c) {
     if (!c->gameObject()) return nullptr;
-    return &c->gameObject()->world()->engine()->scheduler();
+    return &c->gameObject()->world()->engine()->timers();
 }
 
 void Component::Invoke(const std::string& method, float delay) {
-    if (auto* s = SchedulerOf(this)) s->Invoke(this, method, delay, -1);
+    if (auto* s = TimersOf(this)) s->Invoke(this, method, delay, -1.0);
 }
 void Component::InvokeRepeating(const std::string& method, float delay, float period) {
-    if (auto* s = SchedulerOf(this)) s->Invoke(this, method, delay, period);
+    if (auto* s = TimersOf(this)) s->Invoke(this, method, delay, period);
 }
 void Component::CancelInvoke() {
-    if (auto* s = SchedulerOf(this)) s->CancelInvoke(this);
+    if (auto* s = TimersOf(this)) s->CancelInvoke(this);
 }
 void Component::CancelInvoke(const std::string& method) {
-    if (auto* s = SchedulerOf(this)) s->CancelInvoke(this, method);
+    if (auto* s = TimersOf(this)) s->CancelInvoke(this, method);
 }
 bool Component::IsInvoking() const {
-    auto* s = SchedulerOf(this);
+    auto* s = TimersOf(this);
     return s && s->IsInvoking(this);
 }
 bool Component::IsInvoking(const std::string& method) const {
-    auto* s = SchedulerOf(this);
+    auto* s = TimersOf(this);
     return s && s->IsInvoking(this, method);
 }
 
-uint64_t Component::StartCoroutine(Routine routine) {
-    auto* s = SchedulerOf(this);
+uint64_t Component::StartCoroutine(Routine&& routine) {
+    auto* s = TimersOf(this);
     if (!s || !IsAlive()) return 0;
     return s->StartRoutine(this, std::move(routine));
 }
 void Component::StopCoroutine(uint64_t id) {
-    if (auto* s = SchedulerOf(this)) s->StopRoutine(id);
+    if (auto* s = TimersOf(this)) s->StopRoutine(id);
 }
 void Component::StopAllCoroutines() {
-    if (auto* s = SchedulerOf(this)) s->StopRoutines(this);
+    if (auto* s = TimersOf(this)) s->StopRoutines(this);
 }
 
 }  // namespace kestra

@@ -68,7 +68,7 @@ class Component : public Object {
 
     // Starts a routine owned by this component; it has already run up to its first wait.
     // Returns an id for StopCoroutine (0 when the routine finished at once).
-    uint64_t StartCoroutine(Routine routine);
+    uint64_t StartCoroutine(Routine&& routine);
     void StopCoroutine(uint64_t id);
     void StopAllCoroutines();
 

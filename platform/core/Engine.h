@@ -1,5 +1,10 @@
 // The running engine: world, time, scheduler, scenes, content and services, and the frame.
 //
+// This header is the engine's face in the core: the frame order, the hooks, the services by type,
+// the time and the seed. What builds the systems and runs the frame is the engine's assembly
+// (platform/engine), which sits above every system it builds; the core names those systems
+// only by declaration.
+//
 // The frame runs the steps of kFrameOrder (below) in that order, every frame. Which system runs
 // in which phase:
 //   Clock        clock snapshot (frame time, game time = real time x time scale)
@@ -13,20 +18,23 @@
 //   EndOfFrame   queued destroys (disable, then destroy, children first); the pending scene load;
 //                the destroys queued while that scene was set up (a duplicate singleton); audio
 //                mixing of the frame's real time; end-of-frame hooks
-// A system's step is part of the frame from construction; it does its work once the system
-// exists (services are created on first use) and attaches itself with AddHook(step, ...).
+// The engine's assembly builds the systems of these steps at construction, in this order (input,
+// ads, physics, UI, audio); each attaches itself to its own step with AddHook(step, ...). The
+// renderer needs a window and attaches itself when the app opens one.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 
@@ -36,6 +44,7 @@ class SceneManager;
 class ContentLibrary;
 class PreferenceStore;
 class Clock;
+class ComponentTimers;
 
 enum class FramePhase { Clock, Input, Physics, Simulation, UiEvents, Render, EndOfFrame };
 
@@ -114,6 +123,8 @@ class EngineService {
 
 class Engine {
   public:
+    // Construction (the content, the scheduler, the world, the scenes and the frame's systems),
+    // destruction and Step are the engine's assembly, in platform/engine/EngineAssembly.cpp.
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -128,6 +139,8 @@ class Engine {
     const EngineOptions& options() const { return options_; }
     World& world() { return *world_; }
     Scheduler& scheduler() { return *scheduler_; }
+    // The scheduler as components and the world see it: their delayed calls and routines.
+    ComponentTimers& timers() { return *timers_; }
     TimeState& time() { return time_; }
     SceneManager& scenes() { return *scenes_; }
     ContentLibrary& content() { return *content_; }
@@ -158,15 +171,22 @@ class Engine {
     // Attaches `hook` to the hook step of `phase`, after the phase's systems.
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
+    // The hooks attached to `step` now (a system step holds its system's).
+    int HooksAttached(FrameStep step) const;
 
-    // Services by type: created on first use when default-constructible.
+    // Services by type. The frame's systems exist from construction; any other service is
+    // created on first use when it can be made without arguments.
     template <class T>
     T& Service() {
         if (T* s = FindService<T>()) return *s;
-        auto owned = std::make_unique<T>();
-        T* raw = owned.get();
-        SetService<T>(std::move(owned));
-        return *raw;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            auto owned = std::make_unique<T>();
+            T* raw = owned.get();
+            SetService<T>(std::move(owned));
+            return *raw;
+        } else {
+            throw std::logic_error(std::string("the engine has no service of type ") + typeid(T).name());
+        }
     }
     template <class T>
     T* FindService() const {
@@ -183,6 +203,8 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
   private:
+    // The engine that Current() answers; the assembly sets it for construction and each frame.
+    static Engine*& CurrentSlot();
     void RunStep(FrameStep step);
     void RunHooks(FrameStep step);
 
@@ -195,6 +217,7 @@ class Engine {
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<Scheduler> scheduler_;
+    ComponentTimers* timers_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     struct HookEntry {

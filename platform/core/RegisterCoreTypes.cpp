@@ -1,4 +1,5 @@
-#include "platform/RegisterPlatformTypes.h"
+#include "platform/core/RegisterCoreTypes.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Spinner.h"

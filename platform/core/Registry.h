@@ -24,6 +24,7 @@
 
 #include "platform/core/Arg.h"
 #include "platform/core/Codec.h"
+#include "platform/core/PlainCodec.h"
 
 namespace kestra {
 
@@ -33,6 +34,10 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  // for messages: "int", "list of Level_Data", ...
     std::function<void(void* self, const Value& v, DecodeContext& ctx)> decode;
+    // The field as the game's own data files keep it (PlainCodec); empty for a field of a kind
+    // they do not hold. readPlain gives nullptr when it took the value, else what is wrong.
+    std::function<const char*(void* self, const Value& v)> readPlain;
+    std::function<Value(const void* self)> writePlain;
 };
 
 struct MethodInfo {
@@ -100,11 +105,21 @@ class SchemaBuilder {
 
     template <class F>
     SchemaBuilder& Field(const char* name, F T::*member) {
-        schema_.fields.push_back(
-            {name, Codec<F>::Describe(), [name, member](void* self, const Value& v, DecodeContext& ctx) {
-                 DecodeContext::Scope scope(ctx, name);
-                 Codec<F>::Decode(v, static_cast<T*>(self)->*member, ctx);
-             }});
+        FieldInfo field{name, Codec<F>::Describe(),
+                        [name, member](void* self, const Value& v, DecodeContext& ctx) {
+                            DecodeContext::Scope scope(ctx, name);
+                            Codec<F>::Decode(v, static_cast<T*>(self)->*member, ctx);
+                        },
+                        nullptr, nullptr};
+        if constexpr (PlainCodec<F>::kSupported) {
+            field.readPlain = [member](void* self, const Value& v) {
+                return PlainCodec<F>::Read(v, static_cast<T*>(self)->*member);
+            };
+            field.writePlain = [member](const void* self) {
+                return PlainCodec<F>::Write(static_cast<const T*>(self)->*member);
+            };
+        }
+        schema_.fields.push_back(std::move(field));
         return *this;
     }
 

@@ -1,6 +1,6 @@
 #include "platform/core/Spinner.h"
 
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentTimers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/time/Scheduler.h"
 
 namespace kestra {
 
@@ -91,7 +91,7 @@ void World::DisableComponent(Component* c, bool endRoutines) {
     }
     // Routines end with the deactivation; delayed calls go on, and end only when their object is
     // destroyed or they are cancelled.
-    if (endRoutines) engine_->scheduler().StopRoutines(c);
+    if (endRoutines) engine_->timers().StopRoutines(c);
 }
 
 static void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
@@ -227,12 +227,12 @@ void World::Destroy(GameObject* o, float delay) {
     if (delay > 0) {
         Ref<GameObject> ref(o);
         // Owned by no component: a timed destroy outlives whoever asked for it.
-        engine_->scheduler().InvokeCallback(
+        engine_->timers().InvokeCallback(
             nullptr,
             [this, ref] {
                 if (GameObject* g = ref.Get()) Destroy(g);
             },
-            delay);
+            delay, false);
         return;
     }
     o->destroyQueued_ = true;
@@ -269,8 +269,8 @@ void World::DestroyImmediate(GameObject* o) {
         for (auto& c : g->components_) {
             if (!c->IsAlive()) continue;
             if (c->awakened_) c->OnDestroy();
-            engine_->scheduler().StopRoutines(c.get());
-            engine_->scheduler().CancelInvoke(c.get());
+            engine_->timers().StopRoutines(c.get());
+            engine_->timers().CancelInvoke(c.get());
             Unlist(c.get());
             c->Kill();
         }
@@ -291,8 +291,8 @@ void World::DestroyImmediate(Component* c) {
     if (!c || !c->IsAlive()) return;
     DisableComponent(c, true);
     if (c->awakened_) c->OnDestroy();
-    engine_->scheduler().StopRoutines(c);
-    engine_->scheduler().CancelInvoke(c);
+    engine_->timers().StopRoutines(c);
+    engine_->timers().CancelInvoke(c);
     Unlist(c);
     c->Kill();
     GameObject* o = c->gameObject();

@@ -1,7 +1,7 @@
 #include "platform/input/ApplicationFocus.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 

@@ -144,7 +144,7 @@ bool Collider::IsLive() const {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld::Of(*gameObject()->world()->engine()).Add(this);
+    gameObject()->world()->engine()->Service<PhysicsWorld>().Add(this);
 }
 
 void Collider::OnDisable() {

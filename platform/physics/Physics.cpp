@@ -10,15 +10,15 @@ Transform* RaycastHit::transform() const {
 }
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
-    return PhysicsWorld::Of(Engine::Get()).Raycast(origin, direction, maxDistance, layerMask);
+    return Engine::Get().Service<PhysicsWorld>().Raycast(origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
-    return PhysicsWorld::Of(Engine::Get()).RaycastAll(origin, direction, maxDistance, layerMask);
+    return Engine::Get().Service<PhysicsWorld>().RaycastAll(origin, direction, maxDistance, layerMask);
 }
 
 void Physics::SyncTransforms() {
-    PhysicsWorld::Of(Engine::Get()).SyncTransforms();
+    Engine::Get().Service<PhysicsWorld>().SyncTransforms();
 }
 
 }  // namespace kestra

@@ -5,7 +5,11 @@
 
 namespace kestra {
 
-PhysicsWorld::PhysicsWorld() : impl_(CollisionWorld::Make()) {}
+// The collision world is made when the first collider joins, so that an engine whose scenes
+// have none never loads the collision detection.
+PhysicsWorld::PhysicsWorld() : engine_(Engine::Current()) {
+    if (engine_) hook_ = engine_->AddHook(FrameStep::PhysicsStep, [this] { Step(); });
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
@@ -13,47 +17,41 @@ PhysicsWorld::~PhysicsWorld() {
     impl_.reset();
 }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    PhysicsWorld& w = engine.Service<PhysicsWorld>();
-    if (!w.engine_) {
-        w.engine_ = &engine;
-        w.hook_ = engine.AddHook(FrameStep::PhysicsStep, [&w] { w.Step(); });
-    }
-    return w;
-}
-
 void PhysicsWorld::Add(Collider* c) {
     if (c->body_) return;
+    if (!impl_) impl_ = CollisionWorld::Make();
     c->physics_ = this;
     impl_->Add(c);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
-    if (!c->body_ || c->physics_ != this) return;
+    if (!c->body_ || c->physics_ != this || !impl_) return;
     impl_->Remove(c);
     c->body_ = nullptr;
     c->physics_ = nullptr;
 }
 
 size_t PhysicsWorld::ColliderCount() const {
-    return impl_->ColliderCount();
+    return impl_ ? impl_->ColliderCount() : 0;
 }
 
 void PhysicsWorld::SyncTransforms() {
-    impl_->SyncTransforms();
+    if (impl_) impl_->SyncTransforms();
 }
 
 void PhysicsWorld::Step() {
-    impl_->Step();
+    if (impl_) impl_->Step();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 int layerMask) {
+    if (!impl_) return std::nullopt;
     return impl_->Raycast(origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  int layerMask) {
+    if (!impl_) return {};
     return impl_->RaycastAll(origin, direction, maxDistance, layerMask);
 }
 

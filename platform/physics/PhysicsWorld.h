@@ -23,11 +23,10 @@ class CollisionWorld;
 
 class PhysicsWorld : public EngineService {
   public:
+    // Joins the physics step of the current engine's frame. The collision world itself is made
+    // when the first collider joins: a run without colliders never builds one.
     PhysicsWorld();
     ~PhysicsWorld() override;
-
-    // The engine's world; the first call adds its physics step to the frame.
-    static PhysicsWorld& Of(Engine& engine);
 
     void Add(Collider* c);
     void Remove(Collider* c);

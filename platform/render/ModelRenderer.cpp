@@ -3,9 +3,9 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/services/Animator.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra {
 

@@ -6,15 +6,6 @@
 
 namespace kestra {
 
-AdvertisingService& AdvertisingService::Get() {
-    Engine& engine = Engine::Get();
-    if (auto* s = engine.FindService<AdvertisingService>()) return *s;
-    auto made = Create(engine.options().ads);
-    AdvertisingService* raw = made.get();
-    engine.SetService<AdvertisingService>(std::move(made));
-    return *raw;
-}
-
 std::unique_ptr<AdvertisingService> AdvertisingService::Create(const std::string& kind) {
     if (kind == "simulated") return std::make_unique<AdvertisingSimulated>();
     if (kind != "none" && !kind.empty())

@@ -1,5 +1,5 @@
-// The advertising service: interstitial, banner and rewarded-video ads. One per engine, created
-// on first use by the kind the engine was started with ("none": nothing is ever ready;
+// The advertising service: interstitial, banner and rewarded-video ads. One per engine, made
+// with the engine by the kind it was started with ("none": nothing is ever ready;
 // "simulated": a local stand-in network). Main thread only; completion actions run on the main
 // thread, one frame after the ad closed. No network is ever used.
 #pragma once
@@ -21,8 +21,8 @@ class AdvertisingService : public EngineService {
     using ClosedAction = std::function<void()>;
     using RewardedAction = std::function<void(bool completed, const std::string& advertiser)>;
 
-    // The engine's service, created on first use from EngineOptions::ads.
-    static AdvertisingService& Get();
+    // The engine makes its service at construction from EngineOptions::ads
+    // (engine.Service<AdvertisingService>()).
     // Makes the service of the given kind ("none" or "simulated"); unknown kinds give "none"
     // with an error logged.
     static std::unique_ptr<AdvertisingService> Create(const std::string& kind);

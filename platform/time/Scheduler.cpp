@@ -102,7 +102,7 @@ void Scheduler::RunDelayedCalls() {
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || (c.owner && !c.target); });
 }
 
-uint64_t Scheduler::StartRoutine(Component* owner, Routine routine) {
+uint64_t Scheduler::StartRoutine(Component* owner, Routine&& routine) {
     if (routine.Done()) return 0;
     uint64_t id = nextRoutineId_++;
     routines_.push_back({owner, owner, routine.Release(), id});

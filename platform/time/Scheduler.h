@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentTimers.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
 
@@ -15,7 +16,7 @@ namespace kestra {
 class Component;
 class Engine;
 
-class Scheduler {
+class Scheduler final : public ComponentTimers {
   public:
     explicit Scheduler(Engine* engine) : engine_(engine) {}
     ~Scheduler();
@@ -23,17 +24,18 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
 
     // period < 0: call once.
-    void Invoke(Component* target, const std::string& method, double delay, double period = -1);
+    void Invoke(Component* target, const std::string& method, double delay, double period = -1) override;
     // A delayed call of code, owned by `owner` (dropped with it).
-    void InvokeCallback(Component* owner, std::function<void()> fn, double delay, bool realTime = false);
-    void CancelInvoke(const Component* target);
-    void CancelInvoke(const Component* target, const std::string& method);
-    bool IsInvoking(const Component* target) const;
-    bool IsInvoking(const Component* target, const std::string& method) const;
+    void InvokeCallback(Component* owner, std::function<void()> fn, double delay,
+                        bool realTime = false) override;
+    void CancelInvoke(const Component* target) override;
+    void CancelInvoke(const Component* target, const std::string& method) override;
+    bool IsInvoking(const Component* target) const override;
+    bool IsInvoking(const Component* target, const std::string& method) const override;
 
-    uint64_t StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(uint64_t id);
-    void StopRoutines(const Component* owner);
+    uint64_t StartRoutine(Component* owner, Routine&& routine) override;
+    void StopRoutine(uint64_t id) override;
+    void StopRoutines(const Component* owner) override;
     size_t RoutineCount() const;
     size_t RoutineCount(const Component* owner) const;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kestra {

@@ -1,7 +1,7 @@
 #include "DailyRewardsFixture.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra::test {
 namespace {

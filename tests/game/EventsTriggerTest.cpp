@@ -4,7 +4,7 @@
 
 #include "ScriptingFixture.h"
 #include "game/scripting/EventsTrigger.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra::test {
 namespace {

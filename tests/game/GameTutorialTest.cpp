@@ -5,7 +5,7 @@
 #include "ScriptingFixture.h"
 #include "game/tutorial/GameTutorial.h"
 #include "kit/session/GameManager.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra::test {
 namespace {

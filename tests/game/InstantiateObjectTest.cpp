@@ -4,8 +4,8 @@
 
 #include "ScriptingFixture.h"
 #include "game/scripting/InstantiateObject.h"
+#include "platform/core/TimeState.h"
 #include "platform/core/Transform.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra::test {
 namespace {

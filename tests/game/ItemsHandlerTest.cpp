@@ -8,7 +8,7 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/SaveData.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 #include "platform/ui/Text.h"
 
 namespace kestra::test {

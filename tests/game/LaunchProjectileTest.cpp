@@ -5,9 +5,9 @@
 #include "CombatFixture.h"
 #include "game/combat/LaunchProjectile.h"
 #include "kit/session/GameManager.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra::test {
 namespace {

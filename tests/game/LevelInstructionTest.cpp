@@ -4,7 +4,7 @@
 
 #include "ScriptingFixture.h"
 #include "game/tutorial/LevelInstruction.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 #include "platform/ui/Text.h"
 
 namespace kestra::test {

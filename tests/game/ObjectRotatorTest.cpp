@@ -3,8 +3,8 @@
 
 #include "ScriptingFixture.h"
 #include "game/scripting/ObjectRotator.h"
+#include "platform/core/TimeState.h"
 #include "platform/core/Transform.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra::test {
 namespace {

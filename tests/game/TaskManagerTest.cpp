@@ -6,7 +6,7 @@
 #include "game/scripting/TaskManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "ScriptingFixture.h"
 #include "game/tutorial/InstructionTutorial.h"
 #include "game/tutorial/TutorialManager.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 #include "platform/ui/Button.h"
 
 namespace kestra::test {

@@ -12,7 +12,7 @@ namespace {
 
 class Ads : public SessionFixture {
   protected:
-    AdvertisingService& Service() { return AdvertisingService::Get(); }
+    AdvertisingService& Service() { return Engine::Get().Service<AdvertisingService>(); }
 
     // Runs `fn` during the next frame, at the point where button clicks are handled.
     void DuringNextFrame(std::function<void()> fn) {

@@ -9,7 +9,7 @@
 #include "LevelFixture.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/content/SceneManager.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 // Level specs name only the fields a case changes.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -6,10 +6,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kestra::test {
@@ -76,12 +76,12 @@ class LevelSelection : public SessionFixture {
     }
     // The menu initialises the service earlier in a run; this screen does not.
     void WaitForAds() {
-        AdvertisingService::Get().Initialize();
+        Engine::Get().Service<AdvertisingService>().Initialize();
         Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 2);
     }
     void Watch(double seconds) {
         Steps(static_cast<int>(seconds * 60));
-        AdvertisingService::Get().CloseAd();
+        Engine::Get().Service<AdvertisingService>().CloseAd();
         Steps(2);  // the completion arrives one frame after the close
     }
     int SavedOpenLevels() const {

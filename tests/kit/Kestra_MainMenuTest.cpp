@@ -6,12 +6,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -111,12 +111,12 @@ TEST_F(MainMenu, TogglingStoresSoundAndSetsEverySource) {
 
 TEST_F(MainMenu, StartRequestsATopBannerAndAnInterstitial) {
     StartEngine("simulated");
-    AdvertisingService::Get().Initialize();
+    Engine::Get().Service<AdvertisingService>().Initialize();
     Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 5);
     Make();
-    EXPECT_EQ(AdvertisingService::Get().showing(), AdKind::Interstitial);
+    EXPECT_EQ(Engine::Get().Service<AdvertisingService>().showing(), AdKind::Interstitial);
     Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 5);  // the banner loads
-    EXPECT_EQ(AdvertisingService::Get().bannerShown(), BannerPosition::Top);
+    EXPECT_EQ(Engine::Get().Service<AdvertisingService>().bannerShown(), BannerPosition::Top);
 }
 
 TEST_F(MainMenu, LinksOpenTheConfiguredAddresses) {

@@ -6,8 +6,8 @@
 #include "kit/screens/Kestra_ModeSelection.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra::test {
 namespace {

@@ -31,13 +31,13 @@ class OfferWall : public SessionFixture {
     }
 
     void ServiceReady() {
-        AdvertisingService::Get().Initialize();
+        Engine::Get().Service<AdvertisingService>().Initialize();
         Seconds(AdvertisingSimulated::Settings{}.loadSeconds + 0.05);
     }
     void Seconds(double s) { Steps(static_cast<int>(s * 60) + 1); }
     void Watch(double seconds) {
         Seconds(seconds);
-        AdvertisingService::Get().CloseAd();
+        Engine::Get().Service<AdvertisingService>().CloseAd();
         Steps(2);  // the completion arrives one frame after the close
     }
     static constexpr double kWholeVideo = AdvertisingSimulated::Settings{}.rewardedSeconds + 0.1;
@@ -52,11 +52,11 @@ TEST_F(OfferWall, NeverInitialisesTheServiceItself) {
     Visit();
     EXPECT_FALSE(panel->activeSelf());
     Seconds(Kestra_OfferWall::kOfferDelaySeconds + 2);
-    EXPECT_FALSE(AdvertisingService::Get().IsInitialized());
+    EXPECT_FALSE(Engine::Get().Service<AdvertisingService>().IsInitialized());
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(log.Contains("Rewarded Video Not Available !"));
     wall->ShowRewardedVideo();
-    EXPECT_EQ(AdvertisingService::Get().showing(), AdKind::None);
+    EXPECT_EQ(Engine::Get().Service<AdvertisingService>().showing(), AdKind::None);
 }
 
 TEST_F(OfferWall, OffersAfterTwoSecondsAndPaysOncePerRun) {
@@ -67,22 +67,22 @@ TEST_F(OfferWall, OffersAfterTwoSecondsAndPaysOncePerRun) {
     EXPECT_FALSE(panel->activeSelf());
     Seconds(0.2);
     ASSERT_TRUE(panel->activeSelf());
-    ASSERT_EQ(AdvertisingService::Get().bannerShown(), BannerPosition::Top);
+    ASSERT_EQ(Engine::Get().Service<AdvertisingService>().bannerShown(), BannerPosition::Top);
 
     wall->ShowRewardedVideo();
-    ASSERT_EQ(AdvertisingService::Get().showing(), AdKind::RewardedVideo);
+    ASSERT_EQ(Engine::Get().Service<AdvertisingService>().showing(), AdKind::RewardedVideo);
     LogCapture log;
     Watch(kWholeVideo);
     EXPECT_TRUE(log.Contains("Closed rewarded from: Simulated -> Completed True"));
     EXPECT_TRUE(Session().SessionAd);
-    EXPECT_FALSE(AdvertisingService::Get().bannerShown());
+    EXPECT_FALSE(Engine::Get().Service<AdvertisingService>().bannerShown());
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(Inventory().Coins(), 600);
     EXPECT_NE(ReadSave().find("600"), std::string::npos);
 
     // Another visit in the same run offers nothing.
     Seconds(AdvertisingSimulated::Settings{}.loadSeconds);
-    ASSERT_TRUE(AdvertisingService::Get().IsRewardedVideoAvailable());
+    ASSERT_TRUE(Engine::Get().Service<AdvertisingService>().IsRewardedVideoAvailable());
     Visit();
     Seconds(Kestra_OfferWall::kOfferDelaySeconds + 1);
     EXPECT_FALSE(panel->activeSelf());

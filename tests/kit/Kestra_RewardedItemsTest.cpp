@@ -66,7 +66,7 @@ class RewardedItems : public SessionFixture {
     void WaitForAds() { Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 2); }
     void Watch(double seconds) {
         Steps(static_cast<int>(seconds * 60));
-        AdvertisingService::Get().CloseAd();
+        Engine::Get().Service<AdvertisingService>().CloseAd();
         Steps(2);  // the completion arrives one frame after the close
     }
     int Armor() { return Inventory().FindItem("Armor")->Amount; }
@@ -89,10 +89,10 @@ class RewardedItems : public SessionFixture {
 TEST_F(RewardedItems, TestModeGivesAtOnceWithoutAskingTheService) {
     Build(true, "simulated");
     WaitForAds();
-    ASSERT_TRUE(AdvertisingService::Get().IsRewardedVideoAvailable());
+    ASSERT_TRUE(Engine::Get().Service<AdvertisingService>().IsRewardedVideoAvailable());
     LogCapture log;
     buttons[0]->Press();
-    EXPECT_EQ(AdvertisingService::Get().showing(), AdKind::None);
+    EXPECT_EQ(Engine::Get().Service<AdvertisingService>().showing(), AdKind::None);
     EXPECT_EQ(Armor(), 1);
     EXPECT_EQ(SavedAmount(Items::Armor), 1);
     EXPECT_EQ(order, std::vector<std::string>{"armor (message: '')"});
@@ -107,8 +107,8 @@ TEST_F(RewardedItems, TestModeGivesAtOnceWithoutAskingTheService) {
 
 TEST_F(RewardedItems, StartInitialisesTheService) {
     Build(false);
-    EXPECT_TRUE(AdvertisingService::Get().IsInitialized());
-    EXPECT_EQ(AdvertisingService::Get().initializeCount(), 1);
+    EXPECT_TRUE(Engine::Get().Service<AdvertisingService>().IsInitialized());
+    EXPECT_EQ(Engine::Get().Service<AdvertisingService>().initializeCount(), 1);
 }
 
 TEST_F(RewardedItems, NoVideoReadyTellsThePlayerAndGivesNothing) {
@@ -125,7 +125,7 @@ TEST_F(RewardedItems, WatchedVideoGivesTheItemsThenRunsTheActionsThenShowsTheMes
     Build(false, "simulated");
     WaitForAds();
     buttons[0]->Press();
-    EXPECT_EQ(AdvertisingService::Get().showing(), AdKind::RewardedVideo);
+    EXPECT_EQ(Engine::Get().Service<AdvertisingService>().showing(), AdKind::RewardedVideo);
     EXPECT_EQ(rewards->currentReward, &rewards->inventoryRewards[0]);
     EXPECT_EQ(Armor(), 0);
     LogCapture log;

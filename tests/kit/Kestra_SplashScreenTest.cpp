@@ -5,9 +5,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TimeState.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
-#include "platform/time/TimeState.h"
 
 namespace kestra::test {
 namespace {

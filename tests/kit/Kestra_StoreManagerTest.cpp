@@ -6,7 +6,7 @@
 #include "kit/ads/Kestra_StoreManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 #include "platform/ui/Image.h"
 
 namespace kestra::test {

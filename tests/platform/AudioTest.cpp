@@ -9,10 +9,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 #include "platform/core/World.h"
 #include "platform/input/ApplicationFocus.h"
 #include "platform/render/SdlWindowSystem.h"
-#include "platform/time/TimeState.h"
 
 using namespace kestra;
 using namespace kestra::test;

@@ -1,13 +1,19 @@
-// The frame runs its steps in the declared order, whatever order the systems were created in.
+// The frame runs its steps in the declared order, whatever order the systems were created in,
+// and every system is in its step from the engine's construction.
 #include <gmock/gmock.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/AdvertisingService.h"
 #include "platform/time/Scheduler.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace kestra;
 using ::testing::ElementsAre;
@@ -84,4 +90,26 @@ TEST(FrameOrderTest, StepsTheEngineRunsItselfTakeNoHooks) {
             EXPECT_THROW(engine.AddHook(info.step, [] {}), std::logic_error) << info.name;
         }
     EXPECT_THROW(engine.AddHook(FramePhase::Simulation, [] {}), std::logic_error);
+}
+
+TEST(FrameOrderTest, EverySystemJoinsItsStepAtConstruction) {
+    // Nothing has asked for a system yet: each is in its step from the engine's construction.
+    Engine engine;
+    const FrameStep systemSteps[] = {FrameStep::InputDevices, FrameStep::AdSimulation, FrameStep::PhysicsStep,
+                                     FrameStep::UiPointerEvents, FrameStep::AudioMixing};
+    EngineOptions simulatedAds;
+    simulatedAds.ads = "simulated";
+    Engine withAds(simulatedAds);
+    for (FrameStep step : systemSteps) {
+        Engine& e = step == FrameStep::AdSimulation ? withAds : engine;
+        EXPECT_EQ(e.HooksAttached(step), 1) << FrameStepOf(step).name;
+    }
+    // The renderer joins when a window opens; the hook steps are left to the app.
+    for (FrameStep step : {FrameStep::RenderFrame, FrameStep::InputHooks, FrameStep::EndOfFrameHooks})
+        EXPECT_EQ(engine.HooksAttached(step), 0) << FrameStepOf(step).name;
+    EXPECT_NE(engine.FindService<InputState>(), nullptr);
+    EXPECT_NE(engine.FindService<PhysicsWorld>(), nullptr);
+    EXPECT_NE(engine.FindService<UiSystem>(), nullptr);
+    EXPECT_NE(engine.FindService<AudioSystem>(), nullptr);
+    EXPECT_NE(engine.FindService<AdvertisingService>(), nullptr);
 }

@@ -88,9 +88,9 @@ TEST_F(PhysicsTest, WithoutCollisionDetectionNothingTouchesAndTheLogSaysWhy) {
     CollisionWorld::SetMaker(&MakeBulletCollisionWorld);
     engine->Step(1.0 / 60);
     EXPECT_TRUE(log.Contains("physics: no collision detection is installed"));
-    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 3u);
+    EXPECT_EQ(engine->Service<PhysicsWorld>().ColliderCount(), 3u);
     gone->SetActive(false);
-    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 2u);
+    EXPECT_EQ(engine->Service<PhysicsWorld>().ColliderCount(), 2u);
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 100, ~0));
     EXPECT_TRUE(lines.empty());
 }
@@ -138,6 +138,27 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskDistanceAndTriggers) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].gameObject->name, "Near");
     EXPECT_EQ(all[1].gameObject->name, "Far");
+}
+
+TEST_F(PhysicsTest, EveryQueryIsAnsweredBeforeAndAfterTheFirstCollider) {
+    // The engine's physics world is in the frame from the start; it has no bodies until the
+    // first collider joins, and answers the same as an empty world before and after that.
+    PhysicsWorld& world = engine->Service<PhysicsWorld>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "no collider ever" : "its only collider gone");
+        EXPECT_EQ(world.ColliderCount(), 0u);
+        EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100));
+        EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100).empty());
+        Physics::SyncTransforms();
+        Frames(2);
+        EXPECT_TRUE(lines.empty());
+        if (round == 0) {
+            GameObject* box = Box("Box", {0, 0, 5}, {2, 2, 1});
+            EXPECT_EQ(world.ColliderCount(), 1u);
+            ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100));
+            engine->world().DestroyImmediate(box);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, RaySkipsColliderItStartsInsideAndDisabledColliders) {
@@ -292,7 +313,7 @@ TEST_F(PhysicsTest, TriggerReportsEntryAndExitWithTheOtherCollider) {
     }
     EXPECT_THAT(lines, ElementsAre("Gate: Enter Rider Player", "Rider: Enter Gate Untagged",
                                    "Gate: Exit Rider Player", "Rider: Exit Gate Untagged"));
-    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 3u);
+    EXPECT_EQ(engine->Service<PhysicsWorld>().ColliderCount(), 3u);
 }
 
 TEST_F(PhysicsTest, DisablingAColliderMidContactReportsNoExitAndReenablingEntersAgain) {
@@ -386,7 +407,7 @@ TEST_F(PhysicsTest, CollidersComeFromContent) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name, "Post");
     EXPECT_NEAR(hit->distance, 14, 1e-2);
-    EXPECT_EQ(PhysicsWorld::Of(*engine).ColliderCount(), 2u);
+    EXPECT_EQ(engine->Service<PhysicsWorld>().ColliderCount(), 2u);
 }
 
 }  // namespace

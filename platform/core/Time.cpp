@@ -1,5 +1,5 @@
 #include "platform/core/Engine.h"
-#include "platform/time/TimeState.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 
