@@ -1,5 +1,6 @@
 #include "kit/session/Kestra_SaveLoad.h"
 
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/SaveFailureNotice.h"
 #include "platform/core/Engine.h"
@@ -28,6 +29,19 @@ std::string DigestOf(const SaveData& record) {
     return Kestra_SaveLoad::HashGenerator(copy.ToJson());
 }
 
+// The last save this engine wrote and synced. Starting a session saves the same record once per
+// mode, and each write syncs the file and its folder to the disk: a save of those same bytes,
+// while the file still holds them, has nothing to add and is not written again.
+struct LastWrittenSave {
+    std::string path, text;
+
+    bool Holds(const std::string& p, const std::string& t) const {
+        if (path.empty() || p != path || t != text) return false;
+        auto now = Files::ReadTextLimited(p, kMaxDataFileBytes);
+        return now && *now == t;
+    }
+};
+
 }  // namespace
 
 std::string Kestra_SaveLoad::GetSavePath() {
@@ -47,13 +61,18 @@ bool Kestra_SaveLoad::SaveProgress(bool sync) {
     auto& record = CurrentRecord();
     record->hashOfSaveData = HashGenerator(SaveObjectCreator().ToJson());
     std::string path = GetSavePath();
+    std::string text = record->ToJson();
+    LastWrittenSave& last = EngineSingletonOf<LastWrittenSave>();
+    if (last.Holds(path, text) && !SaveFailureNotice::Health().failing) return true;
+    last = {};
     std::string error;
-    if (!Files::WriteTextAtomic(path, record->ToJson(), &error, sync)) {
+    if (!Files::WriteTextAtomic(path, text, &error, sync)) {
         Log::Error("Could not save progress to " + path + " (" + error + "); the previous save file is kept");
         // The record stays in memory, so the next save writes everything again.
         SaveFailureNotice::Failed(error);
         return false;
     }
+    if (sync) last = {path, std::move(text)};
     if (SaveFailureNotice::Health().failing) Log::Info("Progress saved again to " + path);
     SaveFailureNotice::Succeeded();
     return true;

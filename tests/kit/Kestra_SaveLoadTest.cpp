@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -458,6 +460,55 @@ TEST_F(SaveLoad, CopyRecordSharesTheLists) {
     EXPECT_EQ(copy.modesData, Record().modesData);
     EXPECT_EQ(copy.UnlockedPlayers, Record().UnlockedPlayers);
     EXPECT_EQ(copy.hashOfSaveData, "");
+}
+
+// The inode of the save file: an atomic save replaces the file by a new one.
+unsigned long long InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
+}
+
+TEST_F(SaveLoad, ASaveOfUnchangedBytesIsNotWrittenAgainWhileTheFileHoldsThem) {
+    FillKnownRecord(Record());
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    std::string first = ReadSave();
+    unsigned long long inode = InodeOf(SavePath());
+    ASSERT_NE(inode, 0u);
+
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    EXPECT_EQ(InodeOf(SavePath()), inode) << "an unchanged record is not written again";
+
+    // The file changed behind the game's back (same size): the next save puts the record back.
+    std::string edited = first;
+    edited[edited.find("120")] = '9';
+    ASSERT_TRUE(Files::WriteText(SavePath(), edited));
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    EXPECT_EQ(ReadSave(), first);
+
+    // A removed file is written again.
+    Kestra_SaveLoad::DeleteProgress();
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    EXPECT_EQ(ReadSave(), first);
+
+    // A changed record is written.
+    inode = InodeOf(SavePath());
+    (*Record().items)[0].Amount = 121;
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    EXPECT_NE(InodeOf(SavePath()), inode);
+    EXPECT_NE(ReadSave().find("121"), std::string::npos);
+}
+
+TEST_F(SaveLoad, AnUnchangedSaveIsWrittenAgainWhileSavesFail) {
+    FillKnownRecord(Record());
+    ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());
+    Files::SimulateWriteFailure(true);
+    (*Record().items)[0].Amount = 300;
+    EXPECT_FALSE(Kestra_SaveLoad::SaveProgress());
+    (*Record().items)[0].Amount = 120;
+    EXPECT_FALSE(Kestra_SaveLoad::SaveProgress()) << "the failing disk is still told";
+    Files::SimulateWriteFailure(false);
+    EXPECT_TRUE(Kestra_SaveLoad::SaveProgress());
+    EXPECT_FALSE(SaveFailureNotice::Health().failing);
 }
 
 }  // namespace
