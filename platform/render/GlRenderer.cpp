@@ -81,6 +81,17 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// The sky lies on the far plane, so that it only shades the pixels no mesh covers.
+const char* kSkyVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 1.0, 1.0);
+})";
+
 const char* kUiFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -144,6 +155,7 @@ void Mat3Of(const Mat4& m, float out[9]) {
 GlRenderer::GlRenderer(Window& window) : window_(window) {
     meshProgram_ = Program(kMeshVs, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
+    skyProgram_ = Program(kSkyVs, kMeshFs);
 
     for (int k = 0; k < 6; ++k) MakeMeshBuffers(BuiltinMesh(static_cast<PrimitiveMesh>(k)), meshes_[k]);
 
@@ -185,6 +197,7 @@ void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
                  GL_STATIC_DRAW);
     b.indexCount = static_cast<int>(d.indices.size());
+    MeshBounds(d, b.boundsMin, b.boundsMax);
     // Per instance: model (16), normal matrix (9), colour (4), lit (1).
     glGenBuffers(1, &b.instances);
     glBindBuffer(GL_ARRAY_BUFFER, b.instances);
@@ -258,17 +271,21 @@ void GlRenderer::RenderFrame() {
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    // The sky fills every pixel the meshes leave, so the colour needs no clearing under it.
+    bool sky = cam && cam->clearFlags == CameraClearFlags::Skybox;
+    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cam) {
-        if (cam->clearFlags == CameraClearFlags::Skybox) DrawSky();
         DrawMeshes();
+        if (sky) DrawSky();
     }
     DrawUi();
     ++frames_;
 }
 
 // The sky is a vertical gradient by the elevation of the view direction through the screen's
-// centre column, drawn as bands of vertex colours: next to no work per pixel.
+// centre column, drawn as bands of vertex colours: next to no work per pixel. It is drawn after
+// the meshes on the far plane, so the depth test leaves out every pixel they cover.
 void GlRenderer::DrawSky() {
     Camera* cam = Camera::main();
     const int bands = 16;
@@ -281,12 +298,13 @@ void GlRenderer::DrawSky() {
         return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
                      1);
     };
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), w, h);
-    glUniform1i(U(uiProgram_, "uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(skyProgram_);
+    glUniform2f(U(skyProgram_, "uScreen"), w, h);
     glBindVertexArray(uiVao_);
     uiTexture_ = white_;
     scissor_ = false;
@@ -301,6 +319,9 @@ void GlRenderer::DrawSky() {
         for (int k : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[k]);
     }
     FlushUi();
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::DrawMeshes() {
@@ -329,16 +350,22 @@ void GlRenderer::DrawMeshes() {
     glUniform3f(U(meshProgram_, "uFogColor"), cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
     glUniform3f(U(meshProgram_, "uFog"), cam->fogStart, cam->fogEnd, cam->fog ? 1.0f : 0.0f);
 
+    // Only what the camera sees: a renderer whose mesh bounds lie outside the view is left out.
     // Nearest first, so that hidden pixels fail the depth test before they are shaded.
     auto& order = order_;
     order.clear();
-    for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>())
-        if (r->enabled()) order.emplace_back((r->transform()->position() - cp).SqrLength(), r);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        Mat4 m = r->transform()->localToWorldMatrix();
+        const MeshBuffers& b = meshes_[static_cast<int>(r->mesh)];
+        if (BoxOutsideView(vp * m, b.boundsMin, b.boundsMax)) continue;
+        order.push_back({(r->transform()->position() - cp).SqrLength(), r, m});
+    }
+    std::sort(order.begin(), order.end(),
+              [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
     auto& perKind = perKind_;
     for (auto& k : perKind) k.clear();
-    for (auto& [distance, r] : order) {
-        Mat4 m = r->transform()->localToWorldMatrix();
+    for (auto& [distance, r, m] : order) {
         float n[9];
         Mat3Of(m, n);
         auto& out = perKind[static_cast<int>(r->mesh)];
@@ -349,7 +376,7 @@ void GlRenderer::DrawMeshes() {
     }
     for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], perKind[k]);
 
-    // Models: one instance per node primitive, grouped by primitive.
+    // Models: one instance per visible node primitive, grouped by primitive.
     for (auto& [mesh, list] : perModelMesh_) list.clear();
     for (ModelRenderer* r : engine.world().FindObjectsOfType<ModelRenderer>()) {
         if (!r->enabled() || !r->model) continue;
@@ -361,9 +388,12 @@ void GlRenderer::DrawMeshes() {
             int mi = asset.nodes[i].mesh;
             if (mi < 0 || local[i].m[15] == 0) continue;
             Mat4 m = object * local[i];
+            Mat4 clip = vp * m;
             float n[9];
             Mat3Of(m, n);
             for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
+                const MeshBuffers& b = ModelMeshBuffers(p.mesh);
+                if (BoxOutsideView(clip, b.boundsMin, b.boundsMax)) continue;
                 auto& out = perModelMesh_[&p.mesh];
                 out.insert(out.end(), m.m, m.m + 16);
                 out.insert(out.end(), n, n + 9);
@@ -372,17 +402,19 @@ void GlRenderer::DrawMeshes() {
             }
         }
     }
-    for (auto& [mesh, list] : perModelMesh_) {
-        if (list.empty()) continue;
-        auto it = modelMeshes_.find(mesh);
-        if (it == modelMeshes_.end()) {
-            it = modelMeshes_.emplace(mesh, MeshBuffers{}).first;
-            MakeMeshBuffers(*mesh, it->second);
-        }
-        DrawInstances(it->second, list);
-    }
+    for (auto& [mesh, list] : perModelMesh_)
+        if (!list.empty()) DrawInstances(modelMeshes_.at(mesh), list);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+GlRenderer::MeshBuffers& GlRenderer::ModelMeshBuffers(const MeshData& mesh) {
+    auto it = modelMeshes_.find(&mesh);
+    if (it == modelMeshes_.end()) {
+        it = modelMeshes_.emplace(&mesh, MeshBuffers{}).first;
+        MakeMeshBuffers(mesh, it->second);
+    }
+    return it->second;
 }
 
 void GlRenderer::DrawInstances(MeshBuffers& b, const std::vector<float>& instances) {

@@ -53,23 +53,30 @@ class GlRenderer : public EngineService {
     int hook_ = 0;
     int frames_ = 0;
     int drawCalls_ = 0;
-    unsigned meshProgram_ = 0, uiProgram_ = 0;
+    unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0;
     struct MeshBuffers {
         unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
         int indexCount = 0;
-        size_t capacity = 0;  // bytes of the instance buffer
+        size_t capacity = 0;            // bytes of the instance buffer
+        Vec3 boundsMin{}, boundsMax{};  // of the mesh, in its own space
     };
     MeshBuffers meshes_[6];
     void MakeMeshBuffers(const MeshData& d, MeshBuffers& b);
     void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
-    // Model meshes, uploaded when first drawn (model assets are kept for the whole run).
+    // Model meshes, uploaded when first seen (model assets are kept for the whole run).
+    MeshBuffers& ModelMeshBuffers(const MeshData& mesh);
     std::map<const MeshData*, MeshBuffers> modelMeshes_;
     std::map<const MeshData*, std::vector<float>> perModelMesh_;
     std::vector<Mat4> nodeWorld_;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
     std::vector<float> perKind_[6];
-    std::vector<std::pair<float, MeshRenderer*>> order_;
+    struct Visible {
+        float distance;  // squared, from the camera
+        MeshRenderer* renderer;
+        Mat4 model;
+    };
+    std::vector<Visible> order_;
     size_t uiCapacity_ = 0;
     std::vector<UiVertex> uiVerts_;
     unsigned uiTexture_ = 0;

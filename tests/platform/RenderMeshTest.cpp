@@ -40,6 +40,10 @@ TEST(RenderMeshTest, EveryMeshHasItsSizeUnitNormalsAndOutwardClockwiseFaces) {
         for (float d :
              {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x, hi.y - c.max.y, hi.z - c.max.z})
             EXPECT_NEAR(d, 0, 1e-4);
+        Vec3 bmin, bmax;
+        MeshBounds(m, bmin, bmax);
+        EXPECT_EQ(bmin, lo);
+        EXPECT_EQ(bmax, hi);
         int inward = 0;
         for (size_t i = 0; i < m.indices.size(); i += 3) {
             Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
