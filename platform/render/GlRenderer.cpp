@@ -150,6 +150,19 @@ void Mat3Of(const Mat4& m, float out[9]) {
     }
 }
 
+// A new texture, bound, with its filter and edge set; its pixels come next.
+unsigned NewTexture(bool smooth) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window) : window_(window) {
@@ -231,15 +244,18 @@ void GlRenderer::Upload(size_t& capacity, const void* data, size_t bytes) {
 }
 
 unsigned GlRenderer::Upload(const unsigned char* rgba, int w, int h, bool smooth) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    unsigned t = NewTexture(smooth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+// One byte a pixel, read by the shaders as white with that alpha: a quarter of the memory of
+// the same texture in RGBA, on the GPU and while it is uploaded.
+unsigned GlRenderer::UploadCoverage(const unsigned char* alpha, int w, int h) {
+    unsigned t = NewTexture(true);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     return t;
 }
 
@@ -542,16 +558,19 @@ void GlRenderer::DrawUi() {
             float ppu = r.height > 0 ? (c[1] - c[0]).Length() / r.height : n.canvasScale;
             TextLayoutResult lay = LayoutText(*text, r, ppu);
             if (!lay.atlas || lay.glyphs.empty()) continue;
-            if (!lay.atlas->texture)
-                lay.atlas->texture =
-                    Upload(lay.atlas->rgba().data(), lay.atlas->width(), lay.atlas->height(), true);
+            unsigned& atlasTexture = atlasTextures_[lay.atlas];
+            if (!atlasTexture) {
+                atlasTexture =
+                    UploadCoverage(lay.atlas->coverage().data(), lay.atlas->width(), lay.atlas->height());
+                lay.atlas->ReleaseCoverage();
+            }
             const Transform& t = *n.rect->transform();
             Mat4 m = t.localToWorldMatrix();
             for (const PlacedGlyph& g : lay.glyphs) {
                 Vec3 q[4] = {m.MultiplyPoint({g.x0, g.y0, 0}), m.MultiplyPoint({g.x0, g.y1, 0}),
                              m.MultiplyPoint({g.x1, g.y1, 0}), m.MultiplyPoint({g.x1, g.y0, 0})};
                 float uv[4] = {g.u0, g.v0, g.u1, g.v1};
-                PushQuad(q, uv, color, lay.atlas->texture);
+                PushQuad(q, uv, color, atlasTexture);
             }
         }
     }

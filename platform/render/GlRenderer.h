@@ -15,6 +15,7 @@
 
 namespace kestra {
 
+class FontAtlas;
 class MeshRenderer;
 struct MeshData;
 class Window;
@@ -47,6 +48,7 @@ class GlRenderer : public EngineService {
     void PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture);
     unsigned SpriteTexture(const std::string& file, int* w, int* h);
     unsigned Upload(const unsigned char* rgba, int w, int h, bool smooth);
+    unsigned UploadCoverage(const unsigned char* alpha, int w, int h);
     void Upload(size_t& capacity, const void* data, size_t bytes);
 
     Window& window_;
@@ -87,6 +89,8 @@ class GlRenderer : public EngineService {
         int w = 0, h = 0;
     };
     std::map<std::string, SpriteTex> sprites_;
+    // Glyph atlases are shared by every renderer of the run; their textures belong to this one.
+    std::map<const FontAtlas*, unsigned> atlasTextures_;
 };
 
 }  // namespace kestra
