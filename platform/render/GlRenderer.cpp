@@ -1,5 +1,6 @@
-// Index: shaders and set-up; sky; meshes (instanced by kind); user interface (batched quads,
-// one draw per texture and clip run); screenshots.
+// Index: shaders and set-up; the frame; sky; meshes (instanced by kind, left out when out of
+// view); user interface (the frame's quads uploaded at once, one draw per texture and clip run);
+// screenshots.
 #include "platform/render/GlRenderer.h"
 
 #include <GL/glcorearb.h>
@@ -291,18 +292,25 @@ void GlRenderer::RenderFrame() {
     // The sky fills every pixel the meshes leave, so the colour needs no clearing under it.
     bool sky = cam && cam->clearFlags == CameraClearFlags::Skybox;
     glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uiVerts_.clear();
+    batches_.clear();
+    batchStart_ = 0;
+    skyVertices_ = 0;
+    uiTexture_ = white_;
+    scissor_ = false;
     if (cam) {
         DrawMeshes();
-        if (sky) DrawSky();
+        if (sky) AddSky();
     }
-    DrawUi();
+    AddUi();
+    DrawQuads();
     ++frames_;
 }
 
 // The sky is a vertical gradient by the elevation of the view direction through the screen's
 // centre column, drawn as bands of vertex colours: next to no work per pixel. It is drawn after
 // the meshes on the far plane, so the depth test leaves out every pixel they cover.
-void GlRenderer::DrawSky() {
+void GlRenderer::AddSky() {
     Camera* cam = Camera::main();
     const int bands = 16;
     float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
@@ -314,16 +322,6 @@ void GlRenderer::DrawSky() {
         return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
                      1);
     };
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(skyProgram_);
-    glUniform2f(U(skyProgram_, "uScreen"), w, h);
-    glBindVertexArray(uiVao_);
-    uiTexture_ = white_;
-    scissor_ = false;
     const float uv[4] = {0, 0, 1, 1};
     for (int i = 0; i < bands; ++i) {
         float y0 = h * i / bands, y1 = h * (i + 1) / bands;
@@ -334,10 +332,8 @@ void GlRenderer::DrawSky() {
                          {w, y0, uv[2], uv[1], c0.r, c0.g, c0.b, 1}};
         for (int k : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[k]);
     }
-    FlushUi();
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_DEPTH_TEST);
+    skyVertices_ = uiVerts_.size();
+    batchStart_ = skyVertices_;
 }
 
 void GlRenderer::DrawMeshes() {
@@ -444,7 +440,7 @@ void GlRenderer::DrawInstances(MeshBuffers& b, const std::vector<float>& instanc
 }
 
 void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture) {
-    if (texture != uiTexture_ && !uiVerts_.empty()) FlushUi();
+    if (texture != uiTexture_) EndBatch();
     uiTexture_ = texture;
     // uv: u0, v0, u1, v1; corners: bottom-left, top-left, top-right, bottom-right.
     UiVertex v[4] = {{c[0].x, c[0].y, uv[0], uv[1], color.r, color.g, color.b, color.a},
@@ -454,38 +450,65 @@ void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsig
     for (int i : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[i]);
 }
 
-void GlRenderer::FlushUi() {
-    if (uiVerts_.empty()) return;
-    if (scissor_) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(scissorRect_[0], scissorRect_[1], scissorRect_[2], scissorRect_[3]);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+void GlRenderer::EndBatch() {
+    if (uiVerts_.size() > batchStart_) {
+        UiBatch b{uiTexture_, scissor_, {}, batchStart_, uiVerts_.size() - batchStart_};
+        std::copy(scissorRect_, scissorRect_ + 4, b.rect);
+        batches_.push_back(b);
     }
-    glBindTexture(GL_TEXTURE_2D, uiTexture_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    Upload(uiCapacity_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
-    ++drawCalls_;
-    uiVerts_.clear();
+    batchStart_ = uiVerts_.size();
 }
 
-void GlRenderer::DrawUi() {
-    Engine* engine = Engine::Current();
-    UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
-    if (!ui) return;
-    ui->UpdateLayout();
+// The sky's and the interface's quads go to the GPU in one upload, then one draw per batch:
+// filling the buffer again within the frame would make a software renderer finish every draw
+// queued so far first.
+void GlRenderer::DrawQuads() {
+    if (uiVerts_.empty()) return;
+    float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    Upload(uiCapacity_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
+    if (skyVertices_ > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(skyProgram_);
+        glUniform2f(U(skyProgram_, "uScreen"), w, h);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices_));
+        ++drawCalls_;
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+    if (batches_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(window_.width()),
-                static_cast<float>(window_.height()));
+    glUniform2f(U(uiProgram_, "uScreen"), w, h);
     glUniform1i(U(uiProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(uiVao_);
-    uiTexture_ = white_;
-    scissor_ = false;
+    for (const UiBatch& b : batches_) {
+        if (b.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.rect[0], b.rect[1], b.rect[2], b.rect[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::AddUi() {
+    Engine* engine = Engine::Current();
+    UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
+    if (!ui) return;
+    ui->UpdateLayout();
 
     for (const UiNode& n : ui->drawOrder()) {
         if (!n.graphic || !n.rect) continue;
@@ -498,7 +521,7 @@ void GlRenderer::DrawUi() {
             want[3] = static_cast<int>(std::ceil(n.clip.height));
         }
         if (n.clipped != scissor_ || (n.clipped && !std::equal(want, want + 4, scissorRect_))) {
-            FlushUi();
+            EndBatch();
             scissor_ = n.clipped;
             std::copy(want, want + 4, scissorRect_);
         }
@@ -574,9 +597,7 @@ void GlRenderer::DrawUi() {
             }
         }
     }
-    FlushUi();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    EndBatch();
 }
 
 void GlRenderer::Finish() {

@@ -1,8 +1,8 @@
-// Draws the frame with OpenGL in the render step: the main camera's sky (or clear colour),
-// every enabled mesh renderer lit by the first enabled light and the camera's ambient light
-// (instanced, one draw per mesh kind) and every model renderer (one draw per model primitive),
-// then every canvas on top. Needs a current GL context
-// (the window's); headless runs have no renderer.
+// Draws the frame with OpenGL in the render step: every enabled mesh renderer the main camera
+// sees, lit by the first enabled light and the camera's ambient light (instanced, one draw per
+// mesh kind), and every model renderer it sees (one draw per model primitive), then the
+// camera's sky behind them (or its clear colour), then every canvas on top. Needs a current GL
+// context (the window's); headless runs have no renderer.
 #pragma once
 
 #include <map>
@@ -41,10 +41,11 @@ class GlRenderer : public EngineService {
     struct UiVertex {
         float x, y, u, v, r, g, b, a;
     };
-    void DrawSky();
+    void AddSky();
     void DrawMeshes();
-    void DrawUi();
-    void FlushUi();
+    void AddUi();
+    void EndBatch();
+    void DrawQuads();
     void PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture);
     unsigned SpriteTexture(const std::string& file, int* w, int* h);
     unsigned Upload(const unsigned char* rgba, int w, int h, bool smooth);
@@ -80,7 +81,17 @@ class GlRenderer : public EngineService {
     };
     std::vector<Visible> order_;
     size_t uiCapacity_ = 0;
+    // The frame's quads: the sky's first, then the interface's in batches of one texture and clip.
     std::vector<UiVertex> uiVerts_;
+    size_t skyVertices_ = 0;
+    struct UiBatch {
+        unsigned texture;
+        bool scissor;
+        int rect[4];
+        size_t first, count;
+    };
+    std::vector<UiBatch> batches_;
+    size_t batchStart_ = 0;
     unsigned uiTexture_ = 0;
     bool scissor_ = false;
     int scissorRect_[4] = {0, 0, 0, 0};
