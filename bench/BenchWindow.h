@@ -1,7 +1,9 @@
 // Times whole engine frames drawn with OpenGL in a 1280x720 window (under Xvfb, or offscreen with
 // SDL_VIDEODRIVER=offscreen): each iteration is one frame plus glFinish, so the figure includes
 // the GPU work. `build` fills the engine's world first. The run keeps its saves in a folder of
-// its own; the counters add the median and 99th percentile of the frame times.
+// its own; the counters add the median and 99th percentile of the frame times, and the medians
+// of its parts: the engine's step with the draw calls given (submit), the wait for the GPU to
+// draw them (gpu) and the buffer swap (swap).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -54,19 +56,36 @@ void TimeDrawing(benchmark::State& state, const char* title, Build build) {
         gl.Finish();
     };
     for (int i = 0; i < 3; ++i) frame();  // shaders compile, atlases fill
-    std::vector<double> ms;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    std::vector<double> ms, submit, gpu, swap;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        frame();
+        auto start = Clock::now();
+        window.Poll(engine.Service<InputState>());
+        engine.Step(1.0 / 60.0);
+        auto stepped = Clock::now();
+        gl.Finish();
+        auto drawn = Clock::now();
         window.Swap();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        auto end = Clock::now();
+        ms.push_back(since(start, end));
+        submit.push_back(since(start, stepped));
+        gpu.push_back(since(stepped, drawn));
+        swap.push_back(since(drawn, end));
     }
     state.counters["draw_calls"] = gl.drawCalls();
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     if (!ms.empty()) {
-        std::sort(ms.begin(), ms.end());
-        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["median_ms"] = median(ms);
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["submit_ms"] = median(submit);
+        state.counters["gpu_ms"] = median(gpu);
+        state.counters["swap_ms"] = median(swap);
     }
 }
 

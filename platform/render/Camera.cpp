@@ -1,6 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -79,6 +81,22 @@ Mat4 Camera::projectionMatrix() const {
     m.m[11] = 1;  // w = z: +z is forward
     m.m[14] = -2 * fa * n / (fa - n);
     return m;
+}
+
+// Every corner beyond the same one of the six clip planes (-w <= x, y, z <= w) hides the box.
+bool BoxOutsideView(const Mat4& localToClip, Vec3 min, Vec3 max) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        Vec4 c =
+            localToClip.Multiply({i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z, 1});
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    return std::find(std::begin(outside), std::end(outside), 8) != std::end(outside);
 }
 
 }  // namespace kestra

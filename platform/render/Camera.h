@@ -47,4 +47,9 @@ class Camera : public Component {
     Vec2 ScreenSize() const;
 };
 
+// Whether a box given in some local space lies wholly outside the view volume, with
+// `localToClip` taking that space to clip space (projection * view * model). Conservative: a
+// box that may show is never reported outside.
+bool BoxOutsideView(const Mat4& localToClip, Vec3 min, Vec3 max);
+
 }  // namespace kestra

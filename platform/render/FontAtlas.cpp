@@ -3,6 +3,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -25,9 +26,14 @@ const std::vector<unsigned char>* FontBytes(FontStyle style) {
     static std::map<FontStyle, std::vector<unsigned char>> files;
     auto it = files.find(style);
     if (it == files.end()) {
-        std::ifstream in(FontFile(style), std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes;
+        std::ifstream in(FontFile(style), std::ios::binary | std::ios::ate);
+        if (in) {
+            bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+                bytes.clear();
+        }
         if (bytes.empty())
             Log::Error(std::string("text: font file ") + FontFile(style) + " is missing; no text is drawn");
         it = files.emplace(style, std::move(bytes)).first;
@@ -50,6 +56,7 @@ FontAtlas* FontAtlas::Get(FontStyle style, int pixelSize) {
     std::unique_ptr<FontAtlas> atlas;
     if (bytes) {
         atlas = std::make_unique<FontAtlas>();
+        atlas->style_ = style;
         if (!atlas->Build(*bytes, pixelSize)) atlas.reset();
     }
     return atlases.emplace(key, std::move(atlas)).first->second.get();
@@ -64,33 +71,56 @@ bool FontAtlas::Build(const std::vector<unsigned char>& ttf, int px) {
     size_ = px;
     ascent_ = asc * scale;
     lineHeight_ = (asc - desc + gap) * scale;
-    // Room for about 200 glyphs of this size.
-    int side = 128;
-    while (side * side < px * px * 200 && side < 4096) side *= 2;
     packed_ = std::make_shared<Packed>();
-    std::vector<unsigned char> alpha;
-    for (int attempt = 0; attempt < 3; ++attempt, side *= 2) {
-        alpha.assign(static_cast<size_t>(side) * side, 0);
+    stbtt_pack_range ranges[std::size(kRanges)];
+    size_t glyphs = 0;
+    for (size_t r = 0; r < std::size(kRanges); ++r) {
+        packed_->chars[r].assign(kRanges[r][1], {});
+        ranges[r] = {};
+        ranges[r].font_size = static_cast<float>(px);
+        ranges[r].first_unicode_codepoint_in_range = kRanges[r][0];
+        ranges[r].num_chars = kRanges[r][1];
+        ranges[r].chardata_for_range = packed_->chars[r].data();
+        glyphs += static_cast<size_t>(kRanges[r][1]);
+    }
+    // The glyphs' boxes are measured once, then packed into the smallest atlas that holds them
+    // all (twice as wide as high, or square), and only that one is rasterised.
+    std::vector<stbrp_rect> rects(glyphs);
+    for (int w = 64, h = 64; w <= 4096; w == h ? w *= 2 : h *= 2) {
+        coverage_.assign(static_cast<size_t>(w) * h, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) return false;
+        if (!stbtt_PackBegin(&pc, coverage_.data(), w, h, 0, 1, nullptr)) return false;
         stbtt_PackSetOversampling(&pc, 1, 1);
-        bool ok = true;
-        for (size_t r = 0; r < std::size(kRanges) && ok; ++r) {
-            packed_->chars[r].assign(kRanges[r][1], {});
-            ok = stbtt_PackFontRange(&pc, ttf.data(), 0, static_cast<float>(px), kRanges[r][0], kRanges[r][1],
-                                     packed_->chars[r].data()) != 0;
-        }
+        int n = stbtt_PackFontRangesGatherRects(&pc, &info, ranges, static_cast<int>(std::size(kRanges)),
+                                                rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        bool fits =
+            std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
+        bool ok = fits && stbtt_PackFontRangesRenderIntoRects(
+                              &pc, &info, ranges, static_cast<int>(std::size(kRanges)), rects.data());
         stbtt_PackEnd(&pc);
-        if (!ok) continue;
-        width_ = height_ = side;
-        rgba_.resize(alpha.size() * 4);
-        for (size_t i = 0; i < alpha.size(); ++i) {
-            rgba_[4 * i] = rgba_[4 * i + 1] = rgba_[4 * i + 2] = 255;
-            rgba_[4 * i + 3] = alpha[i];
-        }
+        if (!fits) continue;
+        if (!ok) break;
+        width_ = w;
+        height_ = h;
         return true;
     }
+    coverage_.clear();
     return false;
+}
+
+const std::vector<uint8_t>& FontAtlas::coverage() {
+    // The same font and size pack the same way, so the metrics already handed out still hold.
+    if (coverage_.empty() && width_ > 0) {
+        const auto* bytes = FontBytes(style_);
+        if (bytes) Build(*bytes, size_);
+    }
+    return coverage_;
+}
+
+void FontAtlas::ReleaseCoverage() {
+    coverage_.clear();
+    coverage_.shrink_to_fit();
 }
 
 namespace {

@@ -29,21 +29,24 @@ class FontAtlas {
     // The glyph's quad with the pen at (0, 0); false for a blank (space) or unknown glyph.
     bool Quad(uint32_t codepoint, GlyphQuad& out) const;
 
-    // Coverage as RGBA (white, alpha = coverage), width x height.
-    const std::vector<uint8_t>& rgba() const { return rgba_; }
+    // Coverage, one byte a pixel, width x height, rows from the top; drawn as white with this
+    // alpha. Rasterised again when asked for after a release.
+    const std::vector<uint8_t>& coverage();
+    // Lets go of the pixels (a renderer does once it has them on the GPU); the metrics stay.
+    void ReleaseCoverage();
+    bool holdsCoverage() const { return !coverage_.empty(); }
     int width() const { return width_; }
     int height() const { return height_; }
-    // Set by the renderer once uploaded.
-    unsigned texture = 0;
 
   private:
     bool Build(const std::vector<unsigned char>& ttf, int pixelSize);
+    FontStyle style_ = FontStyle::Normal;
     struct Packed;
     std::shared_ptr<Packed> packed_;
     int size_ = 0;
     float ascent_ = 0, lineHeight_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> rgba_;
+    std::vector<uint8_t> coverage_;
 };
 
 // UTF-8 to code points; invalid bytes read as '?'.

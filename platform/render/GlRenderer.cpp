@@ -1,5 +1,6 @@
-// Index: shaders and set-up; sky; meshes (instanced by kind); user interface (batched quads,
-// one draw per texture and clip run); screenshots.
+// Index: shaders and set-up; the frame; sky; meshes (instanced by kind, left out when out of
+// view); user interface (the frame's quads uploaded at once, one draw per texture and clip run);
+// screenshots.
 #include "platform/render/GlRenderer.h"
 
 #include <GL/glcorearb.h>
@@ -81,6 +82,17 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// The sky lies on the far plane, so that it only shades the pixels no mesh covers.
+const char* kSkyVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 1.0, 1.0);
+})";
+
 const char* kUiFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -139,11 +151,25 @@ void Mat3Of(const Mat4& m, float out[9]) {
     }
 }
 
+// A new texture, bound, with its filter and edge set; its pixels come next.
+unsigned NewTexture(bool smooth) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window) : window_(window) {
     meshProgram_ = Program(kMeshVs, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
+    skyProgram_ = Program(kSkyVs, kMeshFs);
 
     for (int k = 0; k < 6; ++k) MakeMeshBuffers(BuiltinMesh(static_cast<PrimitiveMesh>(k)), meshes_[k]);
 
@@ -185,6 +211,7 @@ void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
                  GL_STATIC_DRAW);
     b.indexCount = static_cast<int>(d.indices.size());
+    MeshBounds(d, b.boundsMin, b.boundsMax);
     // Per instance: model (16), normal matrix (9), colour (4), lit (1).
     glGenBuffers(1, &b.instances);
     glBindBuffer(GL_ARRAY_BUFFER, b.instances);
@@ -218,15 +245,18 @@ void GlRenderer::Upload(size_t& capacity, const void* data, size_t bytes) {
 }
 
 unsigned GlRenderer::Upload(const unsigned char* rgba, int w, int h, bool smooth) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    unsigned t = NewTexture(smooth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+// One byte a pixel, read by the shaders as white with that alpha: a quarter of the memory of
+// the same texture in RGBA, on the GPU and while it is uploaded.
+unsigned GlRenderer::UploadCoverage(const unsigned char* alpha, int w, int h) {
+    unsigned t = NewTexture(true);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     return t;
 }
 
@@ -258,18 +288,29 @@ void GlRenderer::RenderFrame() {
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    // The sky fills every pixel the meshes leave, so the colour needs no clearing under it.
+    bool sky = cam && cam->clearFlags == CameraClearFlags::Skybox;
+    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uiVerts_.clear();
+    batches_.clear();
+    batchStart_ = 0;
+    skyVertices_ = 0;
+    uiTexture_ = white_;
+    scissor_ = false;
     if (cam) {
-        if (cam->clearFlags == CameraClearFlags::Skybox) DrawSky();
         DrawMeshes();
+        if (sky) AddSky();
     }
-    DrawUi();
+    AddUi();
+    DrawQuads();
     ++frames_;
 }
 
 // The sky is a vertical gradient by the elevation of the view direction through the screen's
-// centre column, drawn as bands of vertex colours: next to no work per pixel.
-void GlRenderer::DrawSky() {
+// centre column, drawn as bands of vertex colours: next to no work per pixel. It is drawn after
+// the meshes on the far plane, so the depth test leaves out every pixel they cover.
+void GlRenderer::AddSky() {
     Camera* cam = Camera::main();
     const int bands = 16;
     float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
@@ -281,15 +322,6 @@ void GlRenderer::DrawSky() {
         return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
                      1);
     };
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), w, h);
-    glUniform1i(U(uiProgram_, "uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(uiVao_);
-    uiTexture_ = white_;
-    scissor_ = false;
     const float uv[4] = {0, 0, 1, 1};
     for (int i = 0; i < bands; ++i) {
         float y0 = h * i / bands, y1 = h * (i + 1) / bands;
@@ -300,7 +332,8 @@ void GlRenderer::DrawSky() {
                          {w, y0, uv[2], uv[1], c0.r, c0.g, c0.b, 1}};
         for (int k : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[k]);
     }
-    FlushUi();
+    skyVertices_ = uiVerts_.size();
+    batchStart_ = skyVertices_;
 }
 
 void GlRenderer::DrawMeshes() {
@@ -329,16 +362,22 @@ void GlRenderer::DrawMeshes() {
     glUniform3f(U(meshProgram_, "uFogColor"), cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
     glUniform3f(U(meshProgram_, "uFog"), cam->fogStart, cam->fogEnd, cam->fog ? 1.0f : 0.0f);
 
+    // Only what the camera sees: a renderer whose mesh bounds lie outside the view is left out.
     // Nearest first, so that hidden pixels fail the depth test before they are shaded.
     auto& order = order_;
     order.clear();
-    for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>())
-        if (r->enabled()) order.emplace_back((r->transform()->position() - cp).SqrLength(), r);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        Mat4 m = r->transform()->localToWorldMatrix();
+        const MeshBuffers& b = meshes_[static_cast<int>(r->mesh)];
+        if (BoxOutsideView(vp * m, b.boundsMin, b.boundsMax)) continue;
+        order.push_back({(r->transform()->position() - cp).SqrLength(), r, m});
+    }
+    std::sort(order.begin(), order.end(),
+              [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
     auto& perKind = perKind_;
     for (auto& k : perKind) k.clear();
-    for (auto& [distance, r] : order) {
-        Mat4 m = r->transform()->localToWorldMatrix();
+    for (auto& [distance, r, m] : order) {
         float n[9];
         Mat3Of(m, n);
         auto& out = perKind[static_cast<int>(r->mesh)];
@@ -349,7 +388,7 @@ void GlRenderer::DrawMeshes() {
     }
     for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], perKind[k]);
 
-    // Models: one instance per node primitive, grouped by primitive.
+    // Models: one instance per visible node primitive, grouped by primitive.
     for (auto& [mesh, list] : perModelMesh_) list.clear();
     for (ModelRenderer* r : engine.world().FindObjectsOfType<ModelRenderer>()) {
         if (!r->enabled() || !r->model) continue;
@@ -361,9 +400,12 @@ void GlRenderer::DrawMeshes() {
             int mi = asset.nodes[i].mesh;
             if (mi < 0 || local[i].m[15] == 0) continue;
             Mat4 m = object * local[i];
+            Mat4 clip = vp * m;
             float n[9];
             Mat3Of(m, n);
             for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
+                const MeshBuffers& b = ModelMeshBuffers(p.mesh);
+                if (BoxOutsideView(clip, b.boundsMin, b.boundsMax)) continue;
                 auto& out = perModelMesh_[&p.mesh];
                 out.insert(out.end(), m.m, m.m + 16);
                 out.insert(out.end(), n, n + 9);
@@ -372,17 +414,19 @@ void GlRenderer::DrawMeshes() {
             }
         }
     }
-    for (auto& [mesh, list] : perModelMesh_) {
-        if (list.empty()) continue;
-        auto it = modelMeshes_.find(mesh);
-        if (it == modelMeshes_.end()) {
-            it = modelMeshes_.emplace(mesh, MeshBuffers{}).first;
-            MakeMeshBuffers(*mesh, it->second);
-        }
-        DrawInstances(it->second, list);
-    }
+    for (auto& [mesh, list] : perModelMesh_)
+        if (!list.empty()) DrawInstances(modelMeshes_.at(mesh), list);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+GlRenderer::MeshBuffers& GlRenderer::ModelMeshBuffers(const MeshData& mesh) {
+    auto it = modelMeshes_.find(&mesh);
+    if (it == modelMeshes_.end()) {
+        it = modelMeshes_.emplace(&mesh, MeshBuffers{}).first;
+        MakeMeshBuffers(mesh, it->second);
+    }
+    return it->second;
 }
 
 void GlRenderer::DrawInstances(MeshBuffers& b, const std::vector<float>& instances) {
@@ -396,7 +440,7 @@ void GlRenderer::DrawInstances(MeshBuffers& b, const std::vector<float>& instanc
 }
 
 void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture) {
-    if (texture != uiTexture_ && !uiVerts_.empty()) FlushUi();
+    if (texture != uiTexture_) EndBatch();
     uiTexture_ = texture;
     // uv: u0, v0, u1, v1; corners: bottom-left, top-left, top-right, bottom-right.
     UiVertex v[4] = {{c[0].x, c[0].y, uv[0], uv[1], color.r, color.g, color.b, color.a},
@@ -406,38 +450,65 @@ void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsig
     for (int i : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[i]);
 }
 
-void GlRenderer::FlushUi() {
-    if (uiVerts_.empty()) return;
-    if (scissor_) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(scissorRect_[0], scissorRect_[1], scissorRect_[2], scissorRect_[3]);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+void GlRenderer::EndBatch() {
+    if (uiVerts_.size() > batchStart_) {
+        UiBatch b{uiTexture_, scissor_, {}, batchStart_, uiVerts_.size() - batchStart_};
+        std::copy(scissorRect_, scissorRect_ + 4, b.rect);
+        batches_.push_back(b);
     }
-    glBindTexture(GL_TEXTURE_2D, uiTexture_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    Upload(uiCapacity_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
-    ++drawCalls_;
-    uiVerts_.clear();
+    batchStart_ = uiVerts_.size();
 }
 
-void GlRenderer::DrawUi() {
-    Engine* engine = Engine::Current();
-    UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
-    if (!ui) return;
-    ui->UpdateLayout();
+// The sky's and the interface's quads go to the GPU in one upload, then one draw per batch:
+// filling the buffer again within the frame would make a software renderer finish every draw
+// queued so far first.
+void GlRenderer::DrawQuads() {
+    if (uiVerts_.empty()) return;
+    float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    Upload(uiCapacity_, uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex));
+    if (skyVertices_ > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(skyProgram_);
+        glUniform2f(U(skyProgram_, "uScreen"), w, h);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices_));
+        ++drawCalls_;
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+    if (batches_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(window_.width()),
-                static_cast<float>(window_.height()));
+    glUniform2f(U(uiProgram_, "uScreen"), w, h);
     glUniform1i(U(uiProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(uiVao_);
-    uiTexture_ = white_;
-    scissor_ = false;
+    for (const UiBatch& b : batches_) {
+        if (b.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.rect[0], b.rect[1], b.rect[2], b.rect[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::AddUi() {
+    Engine* engine = Engine::Current();
+    UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
+    if (!ui) return;
+    ui->UpdateLayout();
 
     for (const UiNode& n : ui->drawOrder()) {
         if (!n.graphic || !n.rect) continue;
@@ -450,7 +521,7 @@ void GlRenderer::DrawUi() {
             want[3] = static_cast<int>(std::ceil(n.clip.height));
         }
         if (n.clipped != scissor_ || (n.clipped && !std::equal(want, want + 4, scissorRect_))) {
-            FlushUi();
+            EndBatch();
             scissor_ = n.clipped;
             std::copy(want, want + 4, scissorRect_);
         }
@@ -510,22 +581,23 @@ void GlRenderer::DrawUi() {
             float ppu = r.height > 0 ? (c[1] - c[0]).Length() / r.height : n.canvasScale;
             TextLayoutResult lay = LayoutText(*text, r, ppu);
             if (!lay.atlas || lay.glyphs.empty()) continue;
-            if (!lay.atlas->texture)
-                lay.atlas->texture =
-                    Upload(lay.atlas->rgba().data(), lay.atlas->width(), lay.atlas->height(), true);
+            unsigned& atlasTexture = atlasTextures_[lay.atlas];
+            if (!atlasTexture) {
+                atlasTexture =
+                    UploadCoverage(lay.atlas->coverage().data(), lay.atlas->width(), lay.atlas->height());
+                lay.atlas->ReleaseCoverage();
+            }
             const Transform& t = *n.rect->transform();
             Mat4 m = t.localToWorldMatrix();
             for (const PlacedGlyph& g : lay.glyphs) {
                 Vec3 q[4] = {m.MultiplyPoint({g.x0, g.y0, 0}), m.MultiplyPoint({g.x0, g.y1, 0}),
                              m.MultiplyPoint({g.x1, g.y1, 0}), m.MultiplyPoint({g.x1, g.y0, 0})};
                 float uv[4] = {g.u0, g.v0, g.u1, g.v1};
-                PushQuad(q, uv, color, lay.atlas->texture);
+                PushQuad(q, uv, color, atlasTexture);
             }
         }
     }
-    FlushUi();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    EndBatch();
 }
 
 void GlRenderer::Finish() {

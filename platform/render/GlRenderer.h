@@ -1,8 +1,8 @@
-// Draws the frame with OpenGL in the render step: the main camera's sky (or clear colour),
-// every enabled mesh renderer lit by the first enabled light and the camera's ambient light
-// (instanced, one draw per mesh kind) and every model renderer (one draw per model primitive),
-// then every canvas on top. Needs a current GL context
-// (the window's); headless runs have no renderer.
+// Draws the frame with OpenGL in the render step: every enabled mesh renderer the main camera
+// sees, lit by the first enabled light and the camera's ambient light (instanced, one draw per
+// mesh kind), and every model renderer it sees (one draw per model primitive), then the
+// camera's sky behind them (or its clear colour), then every canvas on top. Needs a current GL
+// context (the window's); headless runs have no renderer.
 #pragma once
 
 #include <map>
@@ -16,6 +16,7 @@
 
 namespace kestra {
 
+class FontAtlas;
 class MeshRenderer;
 struct MeshData;
 class Window;
@@ -36,38 +37,57 @@ class GlRenderer : public Renderer {
     struct UiVertex {
         float x, y, u, v, r, g, b, a;
     };
-    void DrawSky();
+    void AddSky();
     void DrawMeshes();
-    void DrawUi();
-    void FlushUi();
+    void AddUi();
+    void EndBatch();
+    void DrawQuads();
     void PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture);
     unsigned SpriteTexture(const std::string& file, int* w, int* h);
     unsigned Upload(const unsigned char* rgba, int w, int h, bool smooth);
+    unsigned UploadCoverage(const unsigned char* alpha, int w, int h);
     void Upload(size_t& capacity, const void* data, size_t bytes);
 
     Window& window_;
     int hook_ = 0;
     int frames_ = 0;
     int drawCalls_ = 0;
-    unsigned meshProgram_ = 0, uiProgram_ = 0;
+    unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0;
     struct MeshBuffers {
         unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
         int indexCount = 0;
-        size_t capacity = 0;  // bytes of the instance buffer
+        size_t capacity = 0;            // bytes of the instance buffer
+        Vec3 boundsMin{}, boundsMax{};  // of the mesh, in its own space
     };
     MeshBuffers meshes_[6];
     void MakeMeshBuffers(const MeshData& d, MeshBuffers& b);
     void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
-    // Model meshes, uploaded when first drawn (model assets are kept for the whole run).
+    // Model meshes, uploaded when first seen (model assets are kept for the whole run).
+    MeshBuffers& ModelMeshBuffers(const MeshData& mesh);
     std::map<const MeshData*, MeshBuffers> modelMeshes_;
     std::map<const MeshData*, std::vector<float>> perModelMesh_;
     std::vector<Mat4> nodeWorld_;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
     std::vector<float> perKind_[6];
-    std::vector<std::pair<float, MeshRenderer*>> order_;
+    struct Visible {
+        float distance;  // squared, from the camera
+        MeshRenderer* renderer;
+        Mat4 model;
+    };
+    std::vector<Visible> order_;
     size_t uiCapacity_ = 0;
+    // The frame's quads: the sky's first, then the interface's in batches of one texture and clip.
     std::vector<UiVertex> uiVerts_;
+    size_t skyVertices_ = 0;
+    struct UiBatch {
+        unsigned texture;
+        bool scissor;
+        int rect[4];
+        size_t first, count;
+    };
+    std::vector<UiBatch> batches_;
+    size_t batchStart_ = 0;
     unsigned uiTexture_ = 0;
     bool scissor_ = false;
     int scissorRect_[4] = {0, 0, 0, 0};
@@ -76,6 +96,8 @@ class GlRenderer : public Renderer {
         int w = 0, h = 0;
     };
     std::map<std::string, SpriteTex> sprites_;
+    // Glyph atlases are shared by every renderer of the run; their textures belong to this one.
+    std::map<const FontAtlas*, unsigned> atlasTextures_;
 };
 
 }  // namespace kestra

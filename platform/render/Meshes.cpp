@@ -1,5 +1,6 @@
 #include "platform/render/Meshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -139,6 +140,18 @@ const MeshData& BuiltinMesh(PrimitiveMesh kind) {
         built[i] = true;
     }
     return meshes[i];
+}
+
+void MeshBounds(const MeshData& mesh, Vec3& min, Vec3& max) {
+    if (mesh.positions.empty()) {
+        min = max = Vec3{};
+        return;
+    }
+    min = max = mesh.positions.front();
+    for (const Vec3& p : mesh.positions) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+    }
 }
 
 }  // namespace kestra

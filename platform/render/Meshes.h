@@ -20,4 +20,7 @@ struct MeshData {
 // Built once per kind and kept.
 const MeshData& BuiltinMesh(PrimitiveMesh kind);
 
+// The smallest box around the mesh's positions; both corners zero for a mesh without any.
+void MeshBounds(const MeshData& mesh, Vec3& min, Vec3& max);
+
 }  // namespace kestra

@@ -91,3 +91,36 @@ TEST_F(CameraTest, ProjectionMatrixMapsNearAndFarToTheDepthRange) {
     EXPECT_NEAR(n.z / n.w, -1, 1e-4);
     EXPECT_NEAR(f.z / f.w, 1, 1e-4);
 }
+
+// A unit box seen by a camera at the origin looking along +z (60 degrees, 16:9, 0.3 to 1000).
+TEST_F(CameraTest, BoxesWhollyOutsideTheViewAreTheOnlyOnesLeftOut) {
+    Camera* cam = MakeCamera("Cam", {0, 0, 0}, {0, 0, 0});
+    Mat4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    struct Case {
+        const char* what;
+        Vec3 centre;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"in front", {0, 0, 10}, false},
+        {"behind", {0, 0, -10}, true},
+        {"far left", {-40, 0, 10}, true},
+        {"far right", {40, 0, 10}, true},
+        {"above", {0, 30, 10}, true},
+        {"below", {0, -30, 10}, true},
+        {"past the far plane", {0, 0, 1002}, true},
+        {"straddling the left edge", {-10.5f, 0, 10}, false},
+        {"just past the left edge", {-11.4f, 0, 10}, true},
+        {"around the camera", {0, 0, 0}, false},
+        {"straddling the far plane", {0, 0, 1000}, false},
+        {"straddling the top-left corner", {-10.9f, 6.2f, 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vec3 half{0.5f, 0.5f, 0.5f};
+        EXPECT_EQ(BoxOutsideView(vp, c.centre - half, c.centre + half), c.outside);
+        // The same box in its own space, moved there by the model matrix.
+        Mat4 model = Mat4::TRS(c.centre, Quat{}, {1, 1, 1});
+        EXPECT_EQ(BoxOutsideView(vp * model, -half, half), c.outside);
+    }
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Meshes.h"
@@ -40,6 +42,10 @@ TEST(RenderMeshTest, EveryMeshHasItsSizeUnitNormalsAndOutwardClockwiseFaces) {
         for (float d :
              {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x, hi.y - c.max.y, hi.z - c.max.z})
             EXPECT_NEAR(d, 0, 1e-4);
+        Vec3 bmin, bmax;
+        MeshBounds(m, bmin, bmax);
+        EXPECT_EQ(bmin, lo);
+        EXPECT_EQ(bmax, hi);
         int inward = 0;
         for (size_t i = 0; i < m.indices.size(); i += 3) {
             Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
@@ -112,4 +118,48 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheRectangle) {
     TextLayoutResult sharp = LayoutText(label, rect, 2);
     EXPECT_EQ(sharp.atlas->pixelSize(), 40);
     EXPECT_NEAR(sharp.glyphs[0].x0, LayoutText(label, rect, 1).glyphs[0].x0, 1);
+}
+
+// Every glyph of every range fits its atlas, without overlapping another, and its box holds
+// ink; the pixels can be let go once uploaded while the metrics stay.
+TEST_F(TextLayoutTest, AtlasesHoldEveryGlyphAndKeepTheirMetricsWithoutPixels) {
+    const uint32_t probes[] = {'A', 'g', '@', 0xE9 /* é */, 0x20AC /* € */, 0x2026 /* … */};
+    for (auto [style, size] : {std::pair{FontStyle::Normal, 9}, std::pair{FontStyle::Bold, 37},
+                               std::pair{FontStyle::Normal, 131}}) {
+        SCOPED_TRACE(size);
+        FontAtlas* atlas = FontAtlas::Get(style, size);
+        ASSERT_NE(atlas, nullptr);
+        const int w = atlas->width(), h = atlas->height();
+        EXPECT_TRUE(w == h || w == 2 * h) << w << "x" << h;
+        ASSERT_EQ(atlas->coverage().size(), static_cast<size_t>(w) * h);
+        std::vector<GlyphQuad> quads;
+        for (uint32_t cp : probes) {
+            GlyphQuad q;
+            ASSERT_TRUE(atlas->Quad(cp, q)) << cp;
+            // The box in pixels of the atlas, rows from the top.
+            int x0 = static_cast<int>(std::lround(q.u0 * w)), x1 = static_cast<int>(std::lround(q.u1 * w));
+            int y0 = static_cast<int>(std::lround(q.v1 * h)), y1 = static_cast<int>(std::lround(q.v0 * h));
+            ASSERT_TRUE(0 <= x0 && x0 < x1 && x1 <= w && 0 <= y0 && y0 < y1 && y1 <= h) << cp;
+            int ink = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) ink += atlas->coverage()[static_cast<size_t>(y) * w + x] > 128;
+            EXPECT_GT(ink, 0) << cp;
+            for (const GlyphQuad& other : quads)
+                EXPECT_TRUE(q.u1 <= other.u0 || other.u1 <= q.u0 || q.v0 <= other.v1 || other.v0 <= q.v1)
+                    << cp;
+            quads.push_back(q);
+        }
+        float advance = atlas->Advance('W');
+        const std::vector<uint8_t> pixels = atlas->coverage();
+        atlas->ReleaseCoverage();
+        EXPECT_FALSE(atlas->holdsCoverage());
+        EXPECT_EQ(atlas->Advance('W'), advance);
+        GlyphQuad again;
+        ASSERT_TRUE(atlas->Quad(probes[0], again));
+        EXPECT_EQ(again.u0, quads[0].u0);
+        EXPECT_EQ(again.x1, quads[0].x1);
+        // Asked for again (a later renderer with a context of its own): the same pixels.
+        EXPECT_EQ(atlas->coverage(), pixels);
+        EXPECT_TRUE(atlas->holdsCoverage());
+    }
 }

@@ -2,11 +2,14 @@
 // screenshots. Skipped where no GL context can be made.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "TestSupport.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -63,6 +66,50 @@ TEST_F(RenderWindowTest, TheFrameShowsTheMeshAndTheCanvasOnTop) {
     ExpectColour(renderer->ReadPixel(50, 50), 0, 1, 0);    // the image at the bottom-left
     ExpectColour(renderer->ReadPixel(1130, 25), 0, 0, 1);  // the filled half of the bar
     ExpectColour(renderer->ReadPixel(1230, 25), 0, 0, 0);  // its empty half
+}
+
+// The sky is drawn behind the meshes and fills the rest of the screen, with no trace of the
+// solid background colour; looking straight up shows its top colour everywhere.
+TEST_F(RenderWindowTest, TheSkyFillsWhatTheMeshesLeaveAndNeverCoversThem) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->clearFlags = CameraClearFlags::Skybox;
+    cam->backgroundColor = {1, 0, 1, 1};
+    cam->skyTopColor = {0, 0, 1, 1};
+    cam->skyHorizonColor = {0, 1, 0, 1};
+    cam->groundColor = {0, 1, 0, 1};
+    Frames(1);
+    renderer->RenderFrame();
+    ExpectColour(renderer->ReadPixel(640, 360), 1, 0, 0);  // the cube, in front of the sky
+    for (auto [x, y] : {std::pair{5, 400}, std::pair{1275, 700}, std::pair{640, 600}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        Color c = renderer->ReadPixel(x, y);
+        EXPECT_LT(c.r, 0.02);  // no magenta background
+        EXPECT_GT(c.g + c.b, 0.9);
+    }
+    cam->transform()->SetEulerAngles({-90, 0, 0});
+    Frames(1);
+    renderer->RenderFrame();
+    ExpectColour(renderer->ReadPixel(640, 360), 0, 0, 1);
+}
+
+// Only what the camera sees is drawn: a mesh behind the camera or off to the side costs no draw.
+TEST_F(RenderWindowTest, MeshesOutOfViewAreNotDrawn) {
+    Frames(1);
+    renderer->RenderFrame();
+    const int withBox = renderer->drawCalls();
+    Transform& box = engine->world().Find("Box")->transform();
+    for (Vec3 where : {Vec3{0, 0, -10}, Vec3{50, 0, 0}, Vec3{0, -40, 5}}) {
+        box.SetPosition(where);
+        Frames(1);
+        renderer->RenderFrame();
+        EXPECT_EQ(renderer->drawCalls(), withBox - 1);
+    }
+    box.SetPosition({5, 0, 0});  // at the right edge: partly in view
+    Frames(1);
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->drawCalls(), withBox);
+    ExpectColour(renderer->ReadPixel(1279, 360), 1, 0, 0);
 }
 
 TEST_F(RenderWindowTest, HiddenRendererDrawsNothingAndScreenshotsAreWritten) {
