@@ -157,7 +157,9 @@ std::vector<float> ToStereoAt(const WavSound& sound, int rate) {
         const double pos = static_cast<double>(j) * step;
         const auto i = static_cast<long long>(pos);
         const auto t = static_cast<float>(pos - static_cast<double>(i));
-        for (int c = 0; c < 2; ++c) {
+        // A mono sound is worked out once and given to both sides.
+        const int sides = std::min(sound.channels, 2);
+        for (int c = 0; c < sides; ++c) {
             // Catmull-Rom through the four samples around the position.
             const float p0 = at(i - 1, c), p1 = at(i, c), p2 = at(i + 1, c), p3 = at(i + 2, c);
             const float v =
@@ -166,6 +168,7 @@ std::vector<float> ToStereoAt(const WavSound& sound, int rate) {
                           t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
             out[2 * j + static_cast<size_t>(c)] = std::clamp(v, -1.0f, 1.0f);
         }
+        if (sides == 1) out[2 * j + 1] = out[2 * j];
     }
     return out;
 }
