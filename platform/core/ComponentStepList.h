@@ -1,0 +1,57 @@
+// The components that take one per-frame step (Update or LateUpdate), in creation order. Only
+// running components are listed, so that a frame visits nothing but components with work in it:
+// one leaves the list when it is disabled or destroyed, or once its type is found to keep the
+// default step, and comes back to its place when it is enabled again. A pass over the list sees
+// what would be seen walking every component in creation order: one enabled during the pass is
+// visited in it when it comes after the one running and was created before the pass began.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kestra {
+
+class Component;
+
+class ComponentStepList {
+  public:
+    // Lists `c` at its place by creation `order` (unique per component).
+    void Add(Component* c, uint64_t order);
+    // Takes `c` off the list; nothing when it is not listed.
+    void Remove(const Component* c, uint64_t order);
+
+    // Calls step(c) for each listed component created before `orderLimit`, in order; a step that
+    // returns false takes its component off the list.
+    template <class Step>
+    void Run(uint64_t orderLimit, Step step) {
+        running_ = true;
+        for (cursor_ = 0; cursor_ < slots_.size() && slots_[cursor_].order < orderLimit; ++cursor_) {
+            Component* c = slots_[cursor_].component;
+            if (!c) continue;
+            if (!step(c) && slots_[cursor_].component == c) {
+                slots_[cursor_].component = nullptr;
+                holes_ = true;
+            }
+        }
+        running_ = false;
+    }
+
+    // Closes the gaps left by departed components (never during a pass).
+    void Compact();
+    size_t size() const { return slots_.size(); }
+
+  private:
+    struct Slot {
+        Component* component;
+        uint64_t order;
+    };
+    size_t Find(uint64_t order) const;
+
+    std::vector<Slot> slots_;  // sorted by order; a departed component leaves its order behind
+    size_t cursor_ = 0;        // the slot being run while running_
+    bool running_ = false;
+    bool holes_ = false;
+};
+
+}  // namespace kestra
