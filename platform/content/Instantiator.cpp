@@ -143,6 +143,8 @@ void Instantiator::DecodeFields() {
         fieldPath.clear();
     }
     current_ = nullptr;
+    worldNames_.clear();
+    worldLookups_ = 0;
 }
 
 void Instantiator::RunCreation() {
@@ -166,11 +168,30 @@ GameObject* Instantiator::ResolveObject(const Value& ref) {
         if (scope)
             for (GameObject* o : scope->objects)
                 if (World::PathMatches(o, path->AsString())) return o;
-        if (GameObject* o = world_.Find(path->AsString(), true)) return o;
+        if (GameObject* o = FindInWorld(path->AsString())) return o;
         Error("dangling reference: no object at path '" + path->AsString() + "'");
         return nullptr;
     }
     Error("an object reference must be {\"ref\": \"id\"} or {\"path\": \"A/B\"}");
+    return nullptr;
+}
+
+GameObject* Instantiator::FindInWorld(std::string_view path) {
+    // Fields are read with the hierarchy standing still, so the index stays true while they are.
+    if (!current_ || path.empty() || ++worldLookups_ <= kWorldWalksBeforeIndex)
+        return world_.Find(path, true);
+    if (worldNames_.empty())
+        world_.ForEachObject(
+            [&](GameObject* o) {
+                worldNames_[o->name].push_back(o);
+                return true;
+            },
+            true);
+    size_t slash = path.rfind('/');
+    auto it = worldNames_.find(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    if (it != worldNames_.end())
+        for (GameObject* o : it->second)
+            if (World::PathMatches(o, path)) return o;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,8 @@ class Instantiator : public DecodeContext {
     void ApplyObjectValues(GameObject* o, const ObjectDesc& desc);
     void ApplyOverride(GameObject* root, const ObjectDesc& desc, Scope* scope, int depth);
     Scope* NewScope(const std::string& file);
+    // World::Find(path, including inactive objects), for path references outside their own file.
+    GameObject* FindInWorld(std::string_view path);
 
     World& world_;
     ContentLibrary& content_;
@@ -65,6 +68,11 @@ class Instantiator : public DecodeContext {
     std::vector<GameObject*> roots_;
     std::vector<std::string> errors_;
     const Pending* current_ = nullptr;
+    // While fields are read: every world object by name, in scene order. A walk over the world
+    // costs about what making the index does, so the first few look-ups walk and later ones use it.
+    static constexpr int kWorldWalksBeforeIndex = 2;
+    std::unordered_map<std::string_view, std::vector<GameObject*>> worldNames_;
+    int worldLookups_ = 0;
 };
 
 }  // namespace kestra
