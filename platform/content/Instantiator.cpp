@@ -143,7 +143,7 @@ void Instantiator::DecodeFields() {
         fieldPath.clear();
     }
     current_ = nullptr;
-    worldNames_.clear();
+    worldNames_.Clear();
     worldLookups_ = 0;
 }
 
@@ -166,8 +166,7 @@ GameObject* Instantiator::ResolveObject(const Value& ref) {
     }
     if (const Value* path = ref.Find("path"); path && path->IsString()) {
         if (scope)
-            for (GameObject* o : scope->objects)
-                if (World::PathMatches(o, path->AsString())) return o;
+            if (GameObject* o = FindInScope(*scope, path->AsString())) return o;
         if (GameObject* o = FindInWorld(path->AsString())) return o;
         Error("dangling reference: no object at path '" + path->AsString() + "'");
         return nullptr;
@@ -178,21 +177,27 @@ GameObject* Instantiator::ResolveObject(const Value& ref) {
 
 GameObject* Instantiator::FindInWorld(std::string_view path) {
     // Fields are read with the hierarchy standing still, so the index stays true while they are.
-    if (!current_ || path.empty() || ++worldLookups_ <= kWorldWalksBeforeIndex)
-        return world_.Find(path, true);
+    if (!current_ || path.empty() || ++worldLookups_ <= kWalksBeforeIndex) return world_.Find(path, true);
     if (worldNames_.empty())
         world_.ForEachObject(
             [&](GameObject* o) {
-                worldNames_[o->name].push_back(o);
+                worldNames_.Add(o);
                 return true;
             },
             true);
-    size_t slash = path.rfind('/');
-    auto it = worldNames_.find(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    if (it != worldNames_.end())
-        for (GameObject* o : it->second)
+    return worldNames_.Find(path);
+}
+
+GameObject* Instantiator::FindInScope(Scope& scope, std::string_view path) {
+    if (path.empty() || scope.objects.size() <= kScopeScanLimit) {
+        for (GameObject* o : scope.objects)
             if (World::PathMatches(o, path)) return o;
-    return nullptr;
+        return nullptr;
+    }
+    // Objects built since the last look-up join the index behind the others.
+    for (; scope.indexed < scope.objects.size(); ++scope.indexed)
+        scope.names.Add(scope.objects[scope.indexed]);
+    return scope.names.Find(path);
 }
 
 std::shared_ptr<const TemplateAsset> Instantiator::ResolveTemplate(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/content/ObjectDesc.h"
+#include "platform/content/ObjectNameIndex.h"
 #include "platform/core/DecodeContext.h"
 
 namespace kestra {
@@ -47,6 +48,9 @@ class Instantiator : public DecodeContext {
         std::string file;
         std::unordered_map<std::string, GameObject*> ids;
         std::vector<GameObject*> objects;
+        // Path look-ups among the objects: the first `indexed` of them are in `names`.
+        ObjectNameIndex names;
+        size_t indexed = 0;
     };
     struct Pending {
         Component* component;
@@ -60,6 +64,8 @@ class Instantiator : public DecodeContext {
     Scope* NewScope(const std::string& file);
     // World::Find(path, including inactive objects), for path references outside their own file.
     GameObject* FindInWorld(std::string_view path);
+    // The first object of the scope, in build order, that matches `path`.
+    GameObject* FindInScope(Scope& scope, std::string_view path);
 
     World& world_;
     ContentLibrary& content_;
@@ -68,11 +74,13 @@ class Instantiator : public DecodeContext {
     std::vector<GameObject*> roots_;
     std::vector<std::string> errors_;
     const Pending* current_ = nullptr;
-    // While fields are read: every world object by name, in scene order. A walk over the world
-    // costs about what making the index does, so the first few look-ups walk and later ones use it.
-    static constexpr int kWorldWalksBeforeIndex = 2;
-    std::unordered_map<std::string_view, std::vector<GameObject*>> worldNames_;
-    int worldLookups_ = 0;
+    // While fields are read: every world object by name, in scene order. A walk over the objects
+    // costs about what making an index does, so the first few look-ups walk and later ones use it.
+    static constexpr size_t kWalksBeforeIndex = 2;
+    // A file's own objects are indexed likewise, unless they are this few.
+    static constexpr size_t kScopeScanLimit = 8;
+    ObjectNameIndex worldNames_;
+    size_t worldLookups_ = 0;
 };
 
 }  // namespace kestra

@@ -78,27 +78,39 @@ TEST_F(ContentTest, EveryFieldKindIsRead) {
     EXPECT_EQ(b->GetComponent<Probe>()->lastValue, 5) << "a call without arg passes the event's own";
 }
 
-// A template's path references to objects outside it find what World::Find finds: the first
-// object in scene order whose name chain ends with the path, inactive ones included; many such
-// references in one load answer the same as one alone, at scene load and at run time.
-TEST_F(ContentTest, PathReferencesOutsideATemplateFindTheFirstMatchInSceneOrder) {
+// A template's path references find its own objects first, in build order; a path that none of
+// them matches finds what World::Find finds: the first object in scene order whose name chain
+// ends with the path, inactive ones included. Many such references in one load answer the same
+// as one alone, at scene load and at run time.
+TEST_F(ContentTest, PathReferencesFindTheTemplatesOwnObjectsThenTheFirstMatchInSceneOrder) {
     struct Case {
         const char* path;
         const char* expected;  // the object's full path; nullptr: dangling
+        bool own = false;      // one of the instance's own objects
     };
     const std::vector<Case> cases = {
-        {"Spot", "Hidden/Spot"},        {"A/Spot", "A/Spot"},           {"B/Spot", "B/Spot"},
-        {"Spot/Deep", "B/Spot/Deep"},   {"Deep", "B/Spot/Deep"},        {"Hidden", "Hidden"},
-        {"B/Spot/Deep", "B/Spot/Deep"}, {"Hidden/Spot", "Hidden/Spot"}, {"C/Spot", nullptr},
+        {"Spot", "Hidden/Spot"},
+        {"A/Spot", "A/Spot"},
+        {"B/Spot", "B/Spot"},
+        {"Spot/Deep", "B/Spot/Deep"},
+        {"Deep", "B/Spot/Deep"},
+        {"Hidden", "Hidden"},
+        {"B/Spot/Deep", "B/Spot/Deep"},
+        {"Hidden/Spot", "Hidden/Spot"},
+        {"C/Spot", nullptr},
         {"Spot/Deep/More", nullptr},
+        {"Mark", "Seekers/Inner/Mark", true},
+        {"Inner/Mark", "Seekers/Inner/Mark", true},
+        {"Seekers/Inner", "Seekers/Inner", true},
     };
-    std::string children;
+    std::string children = R"({ "name": "Inner", "children": [ { "name": "Mark" } ] })";
     for (size_t i = 0; i < cases.size(); ++i)
-        children += std::string(i ? "," : "") + R"({ "name": "S)" + std::to_string(i) +
+        children += R"(, { "name": "S)" + std::to_string(i) +
                     R"(", "components": [ { "type": "Probe", "spot": { "path": ")" + cases[i].path +
                     R"(" } } ] })";
     WriteTemplate("Things/Seekers", R"({ "name": "Seekers", "children": [ )" + children + " ] }");
     auto errors = Load(R"({ "objects": [
+      { "name": "Mark" },
       { "name": "Hidden", "active": false, "children": [ { "name": "Spot" } ] },
       { "name": "A", "children": [ { "name": "Spot" } ] },
       { "name": "B", "children": [ { "name": "Spot", "children": [ { "name": "Deep" } ] } ] },
@@ -113,7 +125,8 @@ TEST_F(ContentTest, PathReferencesOutsideATemplateFindTheFirstMatchInSceneOrder)
     for (GameObject* root : {engine->world().Find("Seekers"), spawned}) {
         for (size_t i = 0; i < cases.size(); ++i) {
             SCOPED_TRACE(cases[i].path);
-            Probe* p = root->transform().GetChild(static_cast<int>(i))->gameObject()->GetComponent<Probe>();
+            Probe* p =
+                root->transform().GetChild(static_cast<int>(i) + 1)->gameObject()->GetComponent<Probe>();
             ASSERT_NE(p, nullptr);
             Transform* spot = p->spot.Get();
             if (!cases[i].expected) {
@@ -122,6 +135,7 @@ TEST_F(ContentTest, PathReferencesOutsideATemplateFindTheFirstMatchInSceneOrder)
             }
             ASSERT_NE(spot, nullptr);
             EXPECT_EQ(spot->gameObject()->Path(), cases[i].expected);
+            EXPECT_EQ(spot->IsChildOf(&root->transform()), cases[i].own);
         }
     }
 }
