@@ -27,8 +27,10 @@ GameObject* Instantiator::Build(const ObjectDesc& desc, Transform* parent) {
 }
 
 void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots,
-                            const std::string& file) {
-    if (auto over = ObjectBudget(content_.MaxSceneObjects()).Check(roots, file)) {
+                            const std::string& file, ObjectBudget* budget) {
+    std::optional<ObjectBudget> own;
+    if (!budget) budget = &own.emplace(content_.MaxSceneObjects());
+    if (auto over = budget->Check(roots, file)) {
         errors_.push_back(*over);
         return;
     }

@@ -17,6 +17,7 @@ namespace kestra {
 
 class Component;
 class ContentLibrary;
+class ObjectBudget;
 class GameObject;
 class Transform;
 class World;
@@ -28,7 +29,10 @@ class Instantiator : public DecodeContext {
     // Builds one tree under `parent` (none: a root). Returns its root.
     GameObject* Build(const ObjectDesc& desc, Transform* parent);
     // Builds several trees that share one set of ids (the roots of a scene).
-    void BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots, const std::string& file);
+    // `budget`, when given, is the one the caller already checked these roots with (its counts are
+    // reused); otherwise they are counted here.
+    void BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots, const std::string& file,
+                  ObjectBudget* budget = nullptr);
     GameObject* BuildTemplate(const TemplateAsset& asset, Transform* parent);
     // Reads every field of everything built so far.
     void DecodeFields();
