@@ -21,14 +21,33 @@ void ComponentStepList::Add(Component* c, uint64_t order) {
         slots_[p].component = c;  // back to its own place
         return;
     }
-    // A gap just before the place takes it, unless that gap is the slot being run (the pass would
-    // step past a component that comes after the running one).
-    if (p > 0 && !slots_[p - 1].component && !(running_ && p - 1 == cursor_)) {
-        slots_[p - 1] = {c, order};
+    if (running_) {
+        waiting_.push_back({c, order});
         return;
     }
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(p), Slot{c, order});
-    if (running_ && p <= cursor_) ++cursor_;
+    Insert(p, {c, order});
+}
+
+void ComponentStepList::Insert(size_t at, Slot slot) {
+    // A gap just before the place takes it.
+    if (at > 0 && !slots_[at - 1].component) {
+        slots_[at - 1] = slot;
+        return;
+    }
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), slot);
+}
+
+size_t ComponentStepList::PlaceWaiting(size_t at) {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const Slot& w : waiting) {
+        size_t p = Find(w.order);
+        // Placed before the running slot, a component's step waits for the next pass; after it,
+        // it comes in this one. No gap is reused here: the running slot may be one.
+        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(p), w);
+        if (p <= at) ++at;
+    }
+    return at;
 }
 
 void ComponentStepList::Remove(const Component* c, uint64_t order) {
@@ -36,7 +55,9 @@ void ComponentStepList::Remove(const Component* c, uint64_t order) {
     if (p < slots_.size() && slots_[p].component == c) {
         slots_[p].component = nullptr;
         holes_ = true;
+        return;
     }
+    std::erase_if(waiting_, [c](const Slot& w) { return w.component == c; });
 }
 
 void ComponentStepList::Compact() {

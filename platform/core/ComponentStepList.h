@@ -26,11 +26,13 @@ class ComponentStepList {
     template <class Step>
     void Run(uint64_t orderLimit, Step step) {
         running_ = true;
-        for (cursor_ = 0; cursor_ < slots_.size() && slots_[cursor_].order < orderLimit; ++cursor_) {
-            Component* c = slots_[cursor_].component;
+        for (size_t i = 0; i < slots_.size() && slots_[i].order < orderLimit; ++i) {
+            Component* c = slots_[i].component;
             if (!c) continue;
-            if (!step(c) && slots_[cursor_].component == c) {
-                slots_[cursor_].component = nullptr;
+            bool keep = step(c);
+            if (!waiting_.empty()) i = PlaceWaiting(i);
+            if (!keep && slots_[i].component == c) {
+                slots_[i].component = nullptr;
                 holes_ = true;
             }
         }
@@ -47,9 +49,15 @@ class ComponentStepList {
         uint64_t order;
     };
     size_t Find(uint64_t order) const;
+    void Insert(size_t at, Slot slot);
+    // Puts the components added during the step of slot `at` in their places; returns that slot's
+    // index after them.
+    size_t PlaceWaiting(size_t at);
 
     std::vector<Slot> slots_;  // sorted by order; a departed component leaves its order behind
-    size_t cursor_ = 0;        // the slot being run while running_
+    // Added during a pass between listed ones: placed by the pass once the running step returns,
+    // so that the slot it runs keeps its index meanwhile.
+    std::vector<Slot> waiting_;
     bool running_ = false;
     bool holes_ = false;
 };

@@ -185,8 +185,8 @@ TEST_F(LifecycleTest, EachStepKeepsCreationOrderAsComponentsComeAndGo) {
 }
 
 // Changes made by one component's Update to the others of the same pass: the pass sees them as a
-// walk over every component in creation order would. E is created before the actor A, L after;
-// all three have had their first frame before A acts.
+// walk over every component in creation order would. E is created before the actor A, M and L
+// after it; all four have had their first frame before A acts.
 TEST_F(LifecycleTest, ChangesDuringAnUpdatePassTakeEffectInCreationOrder) {
     struct Logged : Component {
         void Update() override { Journal().push_back("Update " + name()); }
@@ -199,6 +199,7 @@ TEST_F(LifecycleTest, ChangesDuringAnUpdatePassTakeEffectInCreationOrder) {
         }
     };
     auto comp = [](World& w, const char* name) { return w.Find(name)->GetComponent<Logged>(); };
+    const std::vector<std::string> all = {"Update E", "Update A", "Update M", "Update L"};
     struct Case {
         const char* what;
         std::vector<const char*> disabledBefore;
@@ -210,53 +211,74 @@ TEST_F(LifecycleTest, ChangesDuringAnUpdatePassTakeEffectInCreationOrder) {
         {"disabling a later one skips it",
          {},
          [&](World& w) { comp(w, "L")->SetEnabled(false); },
-         {"Update E", "Update A"},
-         {"Update E", "Update A"}},
-        {"enabling a later one runs it in the same pass",
+         {"Update E", "Update A", "Update M"},
+         {"Update E", "Update A", "Update M"}},
+        {"enabling the last one runs it in the same pass",
          {"L"},
          [&](World& w) { comp(w, "L")->SetEnabled(true); },
-         {"Update E", "Update A", "Update L"},
-         {"Update E", "Update A", "Update L"}},
+         all,
+         all},
+        {"enabling a later one between others runs it in the same pass",
+         {"M"},
+         [&](World& w) { comp(w, "M")->SetEnabled(true); },
+         all,
+         all},
         {"enabling an earlier one runs it from the next frame",
          {"E"},
          [&](World& w) { comp(w, "E")->SetEnabled(true); },
-         {"Update A", "Update L"},
-         {"Update E", "Update A", "Update L"}},
-        {"disabling itself and enabling the next one",
-         {"L"},
+         {"Update A", "Update M", "Update L"},
+         all},
+        {"enabling an earlier and a later one at once",
+         {"E", "M"},
          [&](World& w) {
-             comp(w, "A")->SetEnabled(false);
-             comp(w, "L")->SetEnabled(true);
+             comp(w, "M")->SetEnabled(true);
+             comp(w, "E")->SetEnabled(true);
+         },
+         {"Update A", "Update M", "Update L"},
+         all},
+        {"enabling a later one and disabling it again",
+         {"M"},
+         [&](World& w) {
+             comp(w, "M")->SetEnabled(true);
+             comp(w, "M")->SetEnabled(false);
          },
          {"Update E", "Update A", "Update L"},
-         {"Update E", "Update L"}},
+         {"Update E", "Update A", "Update L"}},
+        {"disabling itself and enabling the next one",
+         {"M"},
+         [&](World& w) {
+             comp(w, "A")->SetEnabled(false);
+             comp(w, "M")->SetEnabled(true);
+         },
+         all,
+         {"Update E", "Update M", "Update L"}},
         {"disabling itself, then enabling itself again",
          {},
          [&](World& w) {
              comp(w, "A")->SetEnabled(false);
              comp(w, "A")->SetEnabled(true);
          },
-         {"Update E", "Update A", "Update L"},
-         {"Update E", "Update A", "Update L"}},
+         all,
+         all},
         {"deactivating a later object skips it",
          {},
-         [&](World& w) { w.Find("L")->SetActive(false); },
-         {"Update E", "Update A"},
-         {"Update E", "Update A"}},
+         [&](World& w) { w.Find("M")->SetActive(false); },
+         {"Update E", "Update A", "Update L"},
+         {"Update E", "Update A", "Update L"}},
         {"destroying a later object at once skips it",
          {},
          [&](World& w) { w.DestroyImmediate(w.Find("L")); },
-         {"Update E", "Update A"},
-         {"Update E", "Update A"}},
-        {"reactivating an earlier object runs it from the next frame",
+         {"Update E", "Update A", "Update M"},
+         {"Update E", "Update A", "Update M"}},
+        {"reactivating an earlier object keeps its place",
          {},
          [&](World& w) {
              GameObject* e = w.Find("E");
              e->SetActive(false);
              e->SetActive(true);
          },
-         {"Update E", "Update A", "Update L"},
-         {"Update E", "Update A", "Update L"}},
+         all,
+         all},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,6 +286,7 @@ TEST_F(LifecycleTest, ChangesDuringAnUpdatePassTakeEffectInCreationOrder) {
         World& w = engine->world();
         w.CreateObject("E")->AddComponent<Logged>();
         Actor* a = w.CreateObject("A")->AddComponent<Actor>();
+        w.CreateObject("M")->AddComponent<Logged>();
         w.CreateObject("L")->AddComponent<Logged>();
         Frames(1);
         for (const char* name : c.disabledBefore) comp(w, name)->SetEnabled(false);
