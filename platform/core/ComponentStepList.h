@@ -3,7 +3,7 @@
 // one leaves the list when it is disabled or destroyed, or once its type is found to keep the
 // default step, and comes back to its place when it is enabled again. A pass over the list sees
 // what would be seen walking every component in creation order: one enabled during the pass is
-// visited in it when it comes after the one running and was created before the pass began.
+// visited in it when it comes after the one running.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +21,12 @@ class ComponentStepList {
     // Takes `c` off the list; nothing when it is not listed.
     void Remove(const Component* c, uint64_t order);
 
-    // Calls step(c) for each listed component created before `orderLimit`, in order; a step that
-    // returns false takes its component off the list.
+    // Calls step(c) for each listed component in order, those listed during the pass included when
+    // they come after the running one; a step that returns false takes its component off the list.
     template <class Step>
-    void Run(uint64_t orderLimit, Step step) {
+    void Run(Step step) {
         running_ = true;
-        for (size_t i = 0; i < slots_.size() && slots_[i].order < orderLimit; ++i) {
+        for (size_t i = 0; i < slots_.size(); ++i) {
             Component* c = slots_[i].component;
             if (!c) continue;
             bool keep = step(c);

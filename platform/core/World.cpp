@@ -325,8 +325,9 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    // A type without an Update has marked itself in the default; it leaves the list.
-    updates_.Run(nextOrder_, [](Component* c) {
+    // A type without an Update has marked itself in the default; it leaves the list. Components
+    // created during the pass are listed at its end and skipped: their Start comes first.
+    updates_.Run([](Component* c) {
         if (!c->running_ || !c->started_) return true;
         c->Update();
         return !c->noUpdate_;
@@ -334,7 +335,7 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    lateUpdates_.Run(nextOrder_, [](Component* c) {
+    lateUpdates_.Run([](Component* c) {
         if (!c->running_ || !c->started_) return true;
         c->LateUpdate();
         return !c->noLateUpdate_;
