@@ -1,6 +1,7 @@
 #include "platform/core/ComponentStepList.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kestra {
 
@@ -21,32 +22,25 @@ void ComponentStepList::Add(Component* c, uint64_t order) {
         slots_[p].component = c;  // back to its own place
         return;
     }
-    if (running_) {
-        waiting_.push_back({c, order});
-        return;
-    }
-    Insert(p, {c, order});
-}
-
-void ComponentStepList::Insert(size_t at, Slot slot) {
-    // A gap just before the place takes it.
-    if (at > 0 && !slots_[at - 1].component) {
-        slots_[at - 1] = slot;
-        return;
-    }
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), slot);
+    waiting_.push_back({c, order});
 }
 
 size_t ComponentStepList::PlaceWaiting(size_t at) {
-    auto waiting = std::move(waiting_);
-    waiting_.clear();
-    for (const Slot& w : waiting) {
-        size_t p = Find(w.order);
-        // Placed before the running slot, a component's step waits for the next pass; after it,
-        // it comes in this one. No gap is reused here: the running slot may be one.
-        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(p), w);
-        if (p <= at) ++at;
+    auto byOrder = [](const Slot& a, const Slot& b) { return a.order < b.order; };
+    std::sort(waiting_.begin(), waiting_.end(), byOrder);
+    // Placed before the running slot, a component's step waits for the next pass; after it, it
+    // comes in this one.
+    if (at != kNoSlot) {
+        Slot running = slots_[at];
+        at += static_cast<size_t>(std::lower_bound(waiting_.begin(), waiting_.end(), running, byOrder) -
+                                  waiting_.begin());
     }
+    std::vector<Slot> merged;
+    merged.reserve(slots_.size() + waiting_.size());
+    std::merge(slots_.begin(), slots_.end(), waiting_.begin(), waiting_.end(), std::back_inserter(merged),
+               byOrder);
+    slots_ = std::move(merged);
+    waiting_.clear();
     return at;
 }
 
@@ -61,7 +55,9 @@ void ComponentStepList::Remove(const Component* c, uint64_t order) {
 }
 
 void ComponentStepList::Compact() {
-    if (!holes_ || running_) return;
+    if (running_) return;
+    if (!waiting_.empty()) PlaceWaiting(kNoSlot);
+    if (!holes_) return;
     std::erase_if(slots_, [](const Slot& s) { return s.component == nullptr; });
     holes_ = false;
 }

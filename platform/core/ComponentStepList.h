@@ -26,6 +26,7 @@ class ComponentStepList {
     template <class Step>
     void Run(Step step) {
         running_ = true;
+        if (!waiting_.empty()) PlaceWaiting(kNoSlot);
         for (size_t i = 0; i < slots_.size(); ++i) {
             Component* c = slots_[i].component;
             if (!c) continue;
@@ -49,14 +50,14 @@ class ComponentStepList {
         uint64_t order;
     };
     size_t Find(uint64_t order) const;
-    void Insert(size_t at, Slot slot);
-    // Puts the components added during the step of slot `at` in their places; returns that slot's
-    // index after them.
+    static constexpr size_t kNoSlot = SIZE_MAX;
+    // Merges the waiting components into their places; returns where slot `at` (kNoSlot: none)
+    // is after them.
     size_t PlaceWaiting(size_t at);
 
     std::vector<Slot> slots_;  // sorted by order; a departed component leaves its order behind
-    // Added during a pass between listed ones: placed by the pass once the running step returns,
-    // so that the slot it runs keeps its index meanwhile.
+    // Enabled between listed ones: merged in at once before the next pass, or during a pass once
+    // the running step returns, so that bursts of enabling (a level shown) cost one merge.
     std::vector<Slot> waiting_;
     bool running_ = false;
     bool holes_ = false;
