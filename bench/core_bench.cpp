@@ -1,5 +1,10 @@
 // Frame cost of the engine core, headless.
+//   BM_ThousandTurningObjectsFrame: a frame of 1,000 objects, each turned by its own component.
+//   BM_ThousandTurnsArithmetic: the same turns on 1,000 rotations in one array, with no engine:
+//     what the turning itself costs, the floor of the frame above.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Component.h"
@@ -30,6 +35,21 @@ void BM_ThousandTurningObjectsFrame(benchmark::State& state) {
     for (auto _ : state) engine.Step(1.0 / 60.0);
 }
 BENCHMARK(BM_ThousandTurningObjectsFrame);
+
+void BM_ThousandTurnsArithmetic(benchmark::State& state) {
+    Engine engine;
+    engine.Step(1.0 / 60.0);
+    std::vector<Quat> rotations(1000);
+    for (auto _ : state) {
+        for (Quat& r : rotations) {
+            float degrees = Time::deltaTime() * kRad2Deg;
+            benchmark::DoNotOptimize(degrees);
+            r = (r * Quat::AngleAxis(degrees, Vec3::Up())).Normalized();
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ThousandTurnsArithmetic);
 
 }  // namespace
 

@@ -22,6 +22,9 @@ ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
 }
 
 std::optional<std::string> ContentLibrary::Resolve(const std::string& relative, std::string* error) const {
+    // Resolving follows every link of the path (a system call per part): a path found inside the
+    // folder once is remembered until the cache is cleared.
+    if (auto it = resolved_.find(relative); it != resolved_.end()) return it->second;
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = "path '" + relative + "' " + why;
         return std::nullopt;
@@ -34,19 +37,22 @@ std::optional<std::string> ContentLibrary::Resolve(const std::string& relative, 
     for (const auto& part : rel)
         if (part == "..") return fail("leaves the content folder");
     std::error_code ec;
-    fs::path base(canonicalRoot_);
-    if (canonicalRoot_.empty()) {
-        base = fs::weakly_canonical(fs::path(root_), ec);
+    std::string base = canonicalRoot_;
+    if (base.empty()) {
+        fs::path resolvedRoot = fs::weakly_canonical(fs::path(root_), ec);
         if (ec) return fail("cannot be resolved: " + ec.message());
+        base = resolvedRoot.string();
         // Kept once the folder exists: its links are not followed again for every file.
-        if (fs::is_directory(base, ec)) canonicalRoot_ = base.string();
+        if (fs::is_directory(resolvedRoot, ec)) canonicalRoot_ = base;
     }
-    fs::path full = fs::weakly_canonical(base / rel, ec);
+    fs::path full = fs::weakly_canonical(fs::path(base) / rel, ec);
     if (ec) return fail("cannot be resolved: " + ec.message());
     // A link inside the folder must not lead out of it either.
-    auto b = base.string(), f = full.string();
+    const std::string& b = base;
+    std::string f = full.string();
     if (f.size() <= b.size() || f.compare(0, b.size(), b) != 0 || f[b.size()] != '/')
         return fail("leaves the content folder");
+    resolved_.emplace(relative, f);
     return f;
 }
 
@@ -134,6 +140,9 @@ std::string ContentLibrary::Setting(const std::string& key, const std::string& f
 }
 
 void ContentLibrary::ClearCache() {
+    canonicalRoot_.clear();
+    resolved_.clear();
+    assets_.clear();
     scenes_.clear();
     templates_.clear();
     settings_.reset();
@@ -388,6 +397,7 @@ std::optional<std::string> ContentLibrary::ResolveAsset(const std::string& folde
                                                         std::string* error) const {
     std::string rel = folder + "/" + name;
     if (std::filesystem::path(name).extension().empty()) rel += extension;
+    if (auto it = assets_.find(rel); it != assets_.end()) return it->second;
     std::string why;
     auto path = Resolve(rel, &why);
     if (!path) {
@@ -398,6 +408,7 @@ std::optional<std::string> ContentLibrary::ResolveAsset(const std::string& folde
         if (error) *error = kind + " '" + name + "' does not exist (" + rel + ")";
         return std::nullopt;
     }
+    assets_.emplace(rel, *path);
     return path;
 }
 

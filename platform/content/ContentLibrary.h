@@ -1,6 +1,6 @@
 // The content folder: scene files (scenes/<Name>.json), object templates by resource path
 // (templates/<path>.json), settings.json, and the files the game reads (audio, sprites).
-// Every path is confined to the folder. Parsed files are cached.
+// Every path is confined to the folder. Parsed files and resolved paths are cached.
 #pragma once
 
 #include <map>
@@ -57,8 +57,11 @@ class ContentLibrary {
                                   std::vector<std::string>& errors);
 
     std::string root_;
-    // The content folder with every link resolved, worked out on first use.
+    // Paths found inside the folder (by relative path) and asset files found to exist: asked
+    // again at every scene load, they are looked up on disk once until ClearCache.
     mutable std::string canonicalRoot_;
+    mutable std::map<std::string, std::string> resolved_;
+    mutable std::map<std::string, std::string> assets_;
     std::map<std::string, std::shared_ptr<const SceneDesc>> scenes_;
     std::map<std::string, std::shared_ptr<const TemplateAsset>> templates_;
     std::vector<std::string> loading_;  // templates being parsed: an instance of itself is a cycle

@@ -27,8 +27,10 @@ GameObject* Instantiator::Build(const ObjectDesc& desc, Transform* parent) {
 }
 
 void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>& roots,
-                            const std::string& file) {
-    if (auto over = ObjectBudget(content_.MaxSceneObjects()).Check(roots, file)) {
+                            const std::string& file, ObjectBudget* budget) {
+    std::optional<ObjectBudget> own;
+    if (!budget) budget = &own.emplace(content_.MaxSceneObjects());
+    if (auto over = budget->Check(roots, file)) {
         errors_.push_back(*over);
         return;
     }
@@ -143,6 +145,8 @@ void Instantiator::DecodeFields() {
         fieldPath.clear();
     }
     current_ = nullptr;
+    worldNames_.Clear();
+    worldLookups_ = 0;
 }
 
 void Instantiator::RunCreation() {
@@ -164,14 +168,38 @@ GameObject* Instantiator::ResolveObject(const Value& ref) {
     }
     if (const Value* path = ref.Find("path"); path && path->IsString()) {
         if (scope)
-            for (GameObject* o : scope->objects)
-                if (World::PathMatches(o, path->AsString())) return o;
-        if (GameObject* o = world_.Find(path->AsString(), true)) return o;
+            if (GameObject* o = FindInScope(*scope, path->AsString())) return o;
+        if (GameObject* o = FindInWorld(path->AsString())) return o;
         Error("dangling reference: no object at path '" + path->AsString() + "'");
         return nullptr;
     }
     Error("an object reference must be {\"ref\": \"id\"} or {\"path\": \"A/B\"}");
     return nullptr;
+}
+
+GameObject* Instantiator::FindInWorld(std::string_view path) {
+    // Fields are read with the hierarchy standing still, so the index stays true while they are.
+    if (!current_ || path.empty() || ++worldLookups_ <= kWalksBeforeIndex) return world_.Find(path, true);
+    if (worldNames_.empty())
+        world_.ForEachObject(
+            [&](GameObject* o) {
+                worldNames_.Add(o);
+                return true;
+            },
+            true);
+    return worldNames_.Find(path);
+}
+
+GameObject* Instantiator::FindInScope(Scope& scope, std::string_view path) {
+    if (path.empty() || scope.objects.size() <= kScopeScanLimit) {
+        for (GameObject* o : scope.objects)
+            if (World::PathMatches(o, path)) return o;
+        return nullptr;
+    }
+    // Objects built since the last look-up join the index behind the others.
+    for (; scope.indexed < scope.objects.size(); ++scope.indexed)
+        scope.names.Add(scope.objects[scope.indexed]);
+    return scope.names.Find(path);
 }
 
 std::shared_ptr<const TemplateAsset> Instantiator::ResolveTemplate(const std::string& path) {

@@ -47,7 +47,8 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::vector<std::string
         return false;
     }
     // A scene too big to build is refused before the current one is torn down.
-    if (auto over = ObjectBudget(engine_.content().MaxSceneObjects()).Check(scene->roots, scene->file)) {
+    ObjectBudget budget(engine_.content().MaxSceneObjects());
+    if (auto over = budget.Check(scene->roots, scene->file)) {
         Log::Error(*over);
         if (errorsOut) errorsOut->push_back(*over);
         return false;
@@ -56,7 +57,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::vector<std::string
     world.DestroySceneObjects();
     active_ = name;
     Instantiator inst(world, engine_.content());
-    inst.BuildAll(scene->roots, scene->file);
+    inst.BuildAll(scene->roots, scene->file, &budget);
     inst.DecodeFields();
     errors.insert(errors.end(), inst.errors().begin(), inst.errors().end());
     for (const auto& e : errors) Log::Error(e);

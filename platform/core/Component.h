@@ -84,8 +84,7 @@ class Component : public Object {
     bool destroyQueued_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
-    size_t behaviourIndex_ = SIZE_MAX;
-    size_t lateBehaviourIndex_ = SIZE_MAX;
+    uint64_t order_ = 0;  // creation order in the world: the order of the per-frame steps
 };
 
 }  // namespace kestra

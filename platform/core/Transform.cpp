@@ -11,12 +11,39 @@ const std::shared_ptr<int>& Transform::Token() const {
     return owner_->Token();
 }
 
+// A point in `t`'s space taken to the world: each transform of the chain in turn scales, rotates
+// and offsets it, as its matrix would.
+static Vec3 ToWorld(const Transform* t, Vec3 p) {
+    for (; t; t = t->parent()) p = t->localPosition() + t->localRotation() * p.Scale(t->localScale());
+    return p;
+}
+
+// A world point taken into `t`'s space, undoing the chain from the root down; false when a scale
+// of the chain has a zero part (no inverse).
+static bool ToLocal(const Transform* t, Vec3& p) {
+    if (t->parent() && !ToLocal(t->parent(), p)) return false;
+    Vec3 s = t->localScale();
+    if (s.x == 0 || s.y == 0 || s.z == 0) return false;
+    Vec3 q = t->localRotation().Inverse() * (p - t->localPosition());
+    p = {q.x / s.x, q.y / s.y, q.z / s.z};
+    return true;
+}
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    return ToWorld(this, p);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    Vec3 local = p;
+    return ToLocal(this, local) ? local : worldToLocalMatrix().MultiplyPoint(p);
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;
+    return parent_ ? ToWorld(parent_, localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(world) : world;
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
 Quat Transform::rotation() const {

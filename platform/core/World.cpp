@@ -50,21 +50,12 @@ void World::RemoveRoot(GameObject* o) {
 }
 
 void World::RegisterComponent(Component* c) {
-    c->behaviourIndex_ = behaviours_.size();
-    behaviours_.push_back(c);
-    c->lateBehaviourIndex_ = lateBehaviours_.size();
-    lateBehaviours_.push_back(c);
+    c->order_ = nextOrder_++;
 }
 
 void World::Unlist(Component* c) {
-    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
-        behaviours_[c->behaviourIndex_] = nullptr;
-        behavioursHaveHoles_ = true;
-    }
-    if (c->lateBehaviourIndex_ < lateBehaviours_.size() && lateBehaviours_[c->lateBehaviourIndex_] == c) {
-        lateBehaviours_[c->lateBehaviourIndex_] = nullptr;
-        behavioursHaveHoles_ = true;
-    }
+    updates_.Remove(c, c->order_);
+    lateUpdates_.Remove(c, c->order_);
 }
 
 void World::SetUpComponent(Component* c) {
@@ -81,12 +72,15 @@ void World::EnableComponent(Component* c) {
     if (c->running_) return;
     c->running_ = true;
     if (!c->started_) pendingStart_.emplace_back(c);
+    if (!c->noUpdate_) updates_.Add(c, c->order_);
+    if (!c->noLateUpdate_) lateUpdates_.Add(c, c->order_);
     c->OnEnable();
 }
 
 void World::DisableComponent(Component* c, bool endRoutines) {
     if (c->running_) {
         c->running_ = false;
+        Unlist(c);
         c->OnDisable();
     }
     // Routines end with the deactivation; delayed calls go on, and end only when their object is
@@ -331,32 +325,21 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (!c || !c->running_ || !c->started_) continue;
-        if (!c->noUpdate_) c->Update();
-        // A type without an Update has marked itself in the default; it leaves the list.
-        if (c->noUpdate_ && i < behaviours_.size() && behaviours_[i] == c) {
-            behaviours_[i] = nullptr;
-            c->behaviourIndex_ = SIZE_MAX;
-            behavioursHaveHoles_ = true;
-        }
-    }
+    // A type without an Update has marked itself in the default; it leaves the list. Components
+    // created during the pass are listed at its end and skipped: their Start comes first.
+    updates_.Run([](Component* c) {
+        if (!c->running_ || !c->started_) return true;
+        c->Update();
+        return !c->noUpdate_;
+    });
 }
 
 void World::RunLateUpdates() {
-    size_t n = lateBehaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateBehaviours_[i];
-        if (!c || !c->running_ || !c->started_) continue;
-        if (!c->noLateUpdate_) c->LateUpdate();
-        if (c->noLateUpdate_ && i < lateBehaviours_.size() && lateBehaviours_[i] == c) {
-            lateBehaviours_[i] = nullptr;
-            c->lateBehaviourIndex_ = SIZE_MAX;
-            behavioursHaveHoles_ = true;
-        }
-    }
+    lateUpdates_.Run([](Component* c) {
+        if (!c->running_ || !c->started_) return true;
+        c->LateUpdate();
+        return !c->noLateUpdate_;
+    });
 }
 
 void World::EndOfFrame() {
@@ -373,13 +356,8 @@ void World::EndOfFrame() {
     }
     graveyard_.clear();
     componentGraveyard_.clear();
-    if (behavioursHaveHoles_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
-        std::erase(lateBehaviours_, nullptr);
-        for (size_t i = 0; i < lateBehaviours_.size(); ++i) lateBehaviours_[i]->lateBehaviourIndex_ = i;
-        behavioursHaveHoles_ = false;
-    }
+    updates_.Compact();
+    lateUpdates_.Compact();
 }
 
 }  // namespace kestra

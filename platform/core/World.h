@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentStepList.h"
 #include "platform/core/GameObject.h"
 
 namespace kestra {
@@ -115,12 +116,10 @@ class World {
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    // Components in update order, one list per step. A component leaves a list once it is found
-    // not to need that step (its type keeps the default), so that a frame visits only the
-    // components with work in it; destroyed and departed ones leave nullptr until compacted.
-    std::vector<Component*> behaviours_;
-    std::vector<Component*> lateBehaviours_;
-    bool behavioursHaveHoles_ = false;
+    // The running components of each step in creation order (nextOrder_ numbers them).
+    ComponentStepList updates_;
+    ComponentStepList lateUpdates_;
+    uint64_t nextOrder_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

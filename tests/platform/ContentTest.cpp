@@ -78,6 +78,68 @@ TEST_F(ContentTest, EveryFieldKindIsRead) {
     EXPECT_EQ(b->GetComponent<Probe>()->lastValue, 5) << "a call without arg passes the event's own";
 }
 
+// A template's path references find its own objects first, in build order; a path that none of
+// them matches finds what World::Find finds: the first object in scene order whose name chain
+// ends with the path, inactive ones included. Many such references in one load answer the same
+// as one alone, at scene load and at run time.
+TEST_F(ContentTest, PathReferencesFindTheTemplatesOwnObjectsThenTheFirstMatchInSceneOrder) {
+    struct Case {
+        const char* path;
+        const char* expected;  // the object's full path; nullptr: dangling
+        bool own = false;      // one of the instance's own objects
+    };
+    const std::vector<Case> cases = {
+        {"Spot", "Hidden/Spot"},
+        {"A/Spot", "A/Spot"},
+        {"B/Spot", "B/Spot"},
+        {"Spot/Deep", "B/Spot/Deep"},
+        {"Deep", "B/Spot/Deep"},
+        {"Hidden", "Hidden"},
+        {"B/Spot/Deep", "B/Spot/Deep"},
+        {"Hidden/Spot", "Hidden/Spot"},
+        {"C/Spot", nullptr},
+        {"Spot/Deep/More", nullptr},
+        {"Mark", "Seekers/Inner/Mark", true},
+        {"Inner/Mark", "Seekers/Inner/Mark", true},
+        {"Seekers/Inner", "Seekers/Inner", true},
+    };
+    std::string children = R"({ "name": "Inner", "children": [ { "name": "Mark" } ] })";
+    for (size_t i = 0; i < cases.size(); ++i)
+        children += R"(, { "name": "S)" + std::to_string(i) +
+                    R"(", "components": [ { "type": "Probe", "spot": { "path": ")" + cases[i].path +
+                    R"(" } } ] })";
+    WriteTemplate("Things/Seekers", R"({ "name": "Seekers", "children": [ )" + children + " ] }");
+    auto errors = Load(R"({ "objects": [
+      { "name": "Mark" },
+      { "name": "Hidden", "active": false, "children": [ { "name": "Spot" } ] },
+      { "name": "A", "children": [ { "name": "Spot" } ] },
+      { "name": "B", "children": [ { "name": "Spot", "children": [ { "name": "Deep" } ] } ] },
+      { "instance": "Things/Seekers" } ] })");
+    int dangling = 0;
+    for (const Case& c : cases) dangling += c.expected ? 0 : 1;
+    EXPECT_EQ(static_cast<int>(errors.size()), dangling);
+    for (const std::string& e : errors) EXPECT_THAT(e, HasSubstr("no object at path"));
+
+    GameObject* spawned = Instantiate(LoadTemplate("Things/Seekers"));
+    ASSERT_NE(spawned, nullptr);
+    for (GameObject* root : {engine->world().Find("Seekers"), spawned}) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].path);
+            Probe* p =
+                root->transform().GetChild(static_cast<int>(i) + 1)->gameObject()->GetComponent<Probe>();
+            ASSERT_NE(p, nullptr);
+            Transform* spot = p->spot.Get();
+            if (!cases[i].expected) {
+                EXPECT_EQ(spot, nullptr);
+                continue;
+            }
+            ASSERT_NE(spot, nullptr);
+            EXPECT_EQ(spot->gameObject()->Path(), cases[i].expected);
+            EXPECT_EQ(spot->IsChildOf(&root->transform()), cases[i].own);
+        }
+    }
+}
+
 TEST_F(ContentTest, EventListenersFromCodeFollowPersistentCallsAndRemoveAllKeepsContent) {
     auto errors = Load(R"({ "objects": [ { "id": "a", "name": "A", "components": [ { "type": "Probe",
         "onPing": [ { "target": "a", "component": "Probe", "method": "Ping" } ] } ] } ] })");
@@ -432,4 +494,29 @@ TEST_F(ContentTest, OneOperationNameWithAndWithoutAnArgument) {
     GameObject* r = engine->world().Find("R");
     r->GetComponent<Probe>()->onPing.Invoke();
     EXPECT_EQ(r->GetComponent<Reporter>()->calls, (std::vector<std::string>{"plain", "Key"}));
+}
+
+// Asset look-ups are remembered once found; one not found yet is looked for again, and a link
+// that leads out of the folder is refused however often it is asked for.
+TEST_F(ContentTest, AssetLookUpsFindFilesAddedLaterAndNeverLeaveTheFolder) {
+    MakeEngine();
+    ContentLibrary& content = engine->content();
+    std::string error;
+    EXPECT_FALSE(content.ResolveAsset("sprites", "coin", ".png", "sprite", &error));
+    EXPECT_THAT(error, HasSubstr("sprite 'coin' does not exist"));
+    dir.Write("content/sprites/coin.png", "png");
+    auto found = content.ResolveAsset("sprites", "coin", ".png", "sprite", &error);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(content.ResolveAsset("sprites", "coin.png", ".png", "sprite", &error), found);
+    EXPECT_EQ(*found, std::filesystem::weakly_canonical(dir.File("content/sprites/coin.png")).string());
+
+    dir.Write("outside.png", "png");
+    std::filesystem::create_symlink(dir.File("outside.png"), dir.File("content/sprites/away.png"));
+    for (int i = 0; i < 2; ++i) {
+        error.clear();
+        EXPECT_FALSE(content.ResolveAsset("sprites", "away", ".png", "sprite", &error));
+        EXPECT_THAT(error, HasSubstr("leaves the content folder"));
+    }
+    content.ClearCache();
+    EXPECT_EQ(content.ResolveAsset("sprites", "coin", ".png", "sprite", &error), found);
 }

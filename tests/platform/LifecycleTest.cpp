@@ -2,6 +2,10 @@
 // across parents and children and scene loads.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "TestSupport.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
@@ -178,6 +182,124 @@ TEST_F(LifecycleTest, EachStepKeepsCreationOrderAsComponentsComeAndGo) {
     Frames(1);
     EXPECT_THAT(Journal(),
                 ElementsAre("Update C", "Update D", "LateUpdate B", "LateUpdate C", "LateUpdate D"));
+}
+
+// Changes made by one component's Update to the others of the same pass: the pass sees them as a
+// walk over every component in creation order would. E is created before the actor A, M and L
+// after it; all four have had their first frame before A acts.
+TEST_F(LifecycleTest, ChangesDuringAnUpdatePassTakeEffectInCreationOrder) {
+    struct Logged : Component {
+        void Update() override { Journal().push_back("Update " + name()); }
+    };
+    struct Actor : Logged {
+        std::function<void(World&)> act;
+        void Update() override {
+            Logged::Update();
+            if (auto f = std::exchange(act, nullptr)) f(*gameObject()->world());
+        }
+    };
+    auto comp = [](World& w, const char* name) { return w.Find(name)->GetComponent<Logged>(); };
+    const std::vector<std::string> all = {"Update E", "Update A", "Update M", "Update L"};
+    struct Case {
+        const char* what;
+        std::vector<const char*> disabledBefore;
+        std::function<void(World&)> act;
+        std::vector<std::string> thatFrame;
+        std::vector<std::string> nextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"disabling a later one skips it",
+         {},
+         [&](World& w) { comp(w, "L")->SetEnabled(false); },
+         {"Update E", "Update A", "Update M"},
+         {"Update E", "Update A", "Update M"}},
+        {"enabling the last one runs it in the same pass",
+         {"L"},
+         [&](World& w) { comp(w, "L")->SetEnabled(true); },
+         all,
+         all},
+        {"enabling a later one between others runs it in the same pass",
+         {"M"},
+         [&](World& w) { comp(w, "M")->SetEnabled(true); },
+         all,
+         all},
+        {"enabling an earlier one runs it from the next frame",
+         {"E"},
+         [&](World& w) { comp(w, "E")->SetEnabled(true); },
+         {"Update A", "Update M", "Update L"},
+         all},
+        {"enabling an earlier and a later one at once",
+         {"E", "M"},
+         [&](World& w) {
+             comp(w, "M")->SetEnabled(true);
+             comp(w, "E")->SetEnabled(true);
+         },
+         {"Update A", "Update M", "Update L"},
+         all},
+        {"enabling a later one and disabling it again",
+         {"M"},
+         [&](World& w) {
+             comp(w, "M")->SetEnabled(true);
+             comp(w, "M")->SetEnabled(false);
+         },
+         {"Update E", "Update A", "Update L"},
+         {"Update E", "Update A", "Update L"}},
+        {"disabling itself and enabling the next one",
+         {"M"},
+         [&](World& w) {
+             comp(w, "A")->SetEnabled(false);
+             comp(w, "M")->SetEnabled(true);
+         },
+         all,
+         {"Update E", "Update M", "Update L"}},
+        {"disabling itself, then enabling itself again",
+         {},
+         [&](World& w) {
+             comp(w, "A")->SetEnabled(false);
+             comp(w, "A")->SetEnabled(true);
+         },
+         all,
+         all},
+        {"deactivating a later object skips it",
+         {},
+         [&](World& w) { w.Find("M")->SetActive(false); },
+         {"Update E", "Update A", "Update L"},
+         {"Update E", "Update A", "Update L"}},
+        {"destroying a later object at once skips it",
+         {},
+         [&](World& w) { w.DestroyImmediate(w.Find("L")); },
+         {"Update E", "Update A", "Update M"},
+         {"Update E", "Update A", "Update M"}},
+        {"reactivating an earlier object keeps its place",
+         {},
+         [&](World& w) {
+             GameObject* e = w.Find("E");
+             e->SetActive(false);
+             e->SetActive(true);
+         },
+         all,
+         all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeEngine();
+        World& w = engine->world();
+        w.CreateObject("E")->AddComponent<Logged>();
+        Actor* a = w.CreateObject("A")->AddComponent<Actor>();
+        w.CreateObject("M")->AddComponent<Logged>();
+        w.CreateObject("L")->AddComponent<Logged>();
+        Frames(1);
+        for (const char* name : c.disabledBefore) comp(w, name)->SetEnabled(false);
+        Frames(1);
+        a->act = c.act;
+        Journal().clear();
+        Frames(1);
+        EXPECT_THAT(Journal(), ::testing::ElementsAreArray(c.thatFrame));
+        Journal().clear();
+        Frames(1);
+        EXPECT_THAT(Journal(), ::testing::ElementsAreArray(c.nextFrame));
+        engine.reset();
+    }
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {

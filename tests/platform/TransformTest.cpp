@@ -96,3 +96,52 @@ TEST_F(TransformTest, LookAtUsesWorldUp) {
     ExpectNear(t.forward(), {-1, 0, 0});
     ExpectNear(t.up(), Vec3::Up());
 }
+
+// Points taken to and from a transform's space along its parent chain land where the chain's
+// matrices take them: turned, unevenly scaled and offset parents, three deep; a chain with a
+// zero scale (no inverse) gives back the point as the singular matrix does.
+TEST_F(TransformTest, PointsFollowTheChainAsItsMatricesDo) {
+    struct Level {
+        Vec3 position, euler, scale;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Level> chain;  // root first
+        bool invertible = true;
+    };
+    const std::vector<Case> cases = {
+        {"a root alone", {{{1, 2, 3}, {0, 0, 0}, {1, 1, 1}}}},
+        {"turned and scaled root", {{{1, -2, 0.5f}, {10, 70, -30}, {2, 0.5f, 3}}}},
+        {"three deep, uneven scales",
+         {{{4, 0, -1}, {0, 90, 0}, {2, 2, 2}},
+          {{0, 1, 2}, {45, 0, 10}, {1, 3, 0.25f}},
+          {{-1, 0.5f, 0}, {-20, 15, 200}, {0.5f, 1, 2}}}},
+        {"a zero scale in the chain",
+         {{{1, 1, 1}, {0, 30, 0}, {1, 0, 1}}, {{0, 2, 0}, {0, 0, 0}, {1, 1, 1}}},
+         false},
+    };
+    const Vec3 points[] = {{0, 0, 0}, {1, -2, 3.5f}, {-0.25f, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeEngine();
+        Transform* t = nullptr;
+        for (const Level& l : c.chain) {
+            t = &engine->world().CreateObject("L", t)->transform();
+            t->SetLocalPosition(l.position);
+            t->SetLocalEulerAngles(l.euler);
+            t->SetLocalScale(l.scale);
+        }
+        Mat4 toWorld = t->localToWorldMatrix();
+        Mat4 toLocal = toWorld.Inverse();
+        ExpectNear(t->position(), toWorld.MultiplyPoint({}));
+        for (Vec3 p : points) {
+            ExpectNear(t->TransformPoint(p), toWorld.MultiplyPoint(p));
+            ExpectNear(t->InverseTransformPoint(p), toLocal.MultiplyPoint(p));
+        }
+        // A world position set puts the object there; under a chain that cannot be undone the
+        // point is kept as given.
+        Vec3 target{3, -1, 2};
+        t->SetPosition(target);
+        ExpectNear(c.invertible ? t->position() : t->localPosition(), target);
+    }
+}
