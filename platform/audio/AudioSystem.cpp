@@ -172,6 +172,8 @@ void AudioSystem::Advance(double seconds) {
         owed_ -= static_cast<double>(frames);
     }
     if (frames == 0) return;
+    // Without a device and without voices a block is silence that nobody hears.
+    if (!device_ && voices_.empty()) return;
     buffer_.resize(frames * 2);
     Mix(buffer_.data(), frames);
     if (device_) device_->Queue(buffer_.data(), frames);

@@ -20,6 +20,13 @@ Engine& Engine::Get() {
     return *gCurrent;
 }
 
+// Each step's hooks are kept at the index of its value.
+static_assert([] {
+    for (size_t i = 0; i < kFrameOrder.size(); ++i)
+        if (static_cast<size_t>(kFrameOrder[i].step) != i) return false;
+    return true;
+}());
+
 const FrameStepInfo& FrameStepOf(FrameStep step) {
     for (const FrameStepInfo& info : kFrameOrder)
         if (info.step == step) return info;
@@ -31,7 +38,7 @@ int Engine::AddHook(FrameStep step, Hook hook) {
     if (!info.takesHooks)
         throw std::logic_error(std::string("the frame step \"") + info.name + "\" takes no hooks");
     int id = nextHookId_++;
-    hooks_.push_back({id, step, std::move(hook)});
+    HooksOf(step).push_back({id, std::move(hook)});
     return id;
 }
 
@@ -54,28 +61,46 @@ int Engine::AddHook(FramePhase phase, Hook hook) {
     throw std::logic_error("the clock and simulation phases take no hooks");
 }
 
+std::deque<Engine::HookEntry>& Engine::HooksOf(FrameStep step) {
+    return hooks_[static_cast<size_t>(step)];
+}
+
+void Engine::EraseRemovedHooks() {
+    if (!hookRemoved_ || runningHooks_ != 0) return;
+    for (auto& list : hooks_) std::erase_if(list, [](const HookEntry& h) { return h.removed; });
+    hookRemoved_ = false;
+}
+
 void Engine::RemoveHook(int id) {
     // While hooks run, a removed one is only marked, so that the running loop skips nothing.
-    for (auto& h : hooks_)
-        if (h.id == id) h.removed = true;
-    if (runningHooks_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return h.removed; });
+    for (auto& list : hooks_)
+        for (auto& h : list)
+            if (h.id == id) {
+                h.removed = true;
+                hookRemoved_ = true;
+            }
+    EraseRemovedHooks();
 }
 
 int Engine::HooksAttached(FrameStep step) const {
-    return static_cast<int>(std::count_if(
-        hooks_.begin(), hooks_.end(), [step](const HookEntry& h) { return h.step == step && !h.removed; }));
+    const auto& list = hooks_[static_cast<size_t>(step)];
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const HookEntry& h) { return !h.removed; }));
 }
 
 void Engine::RunHooks(FrameStep step) {
     // Hooks added while these run wait for the next frame; removed ones are skipped at once.
+    std::deque<HookEntry>& list = HooksOf(step);
+    if (list.empty()) return;
     ++runningHooks_;
-    size_t n = hooks_.size();
-    for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
-        if (hooks_[i].step != step || hooks_[i].removed) continue;
-        Hook fn = hooks_[i].fn;
-        fn();
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        if (list[i].removed) continue;
+        // Entries are neither moved nor erased while hooks run.
+        list[i].fn();
     }
-    if (--runningHooks_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return h.removed; });
+    --runningHooks_;
+    EraseRemovedHooks();
 }
 
 }  // namespace kestra

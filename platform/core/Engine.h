@@ -24,6 +24,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -80,7 +81,7 @@ struct FrameStepInfo {
     bool takesHooks;  // a system step or a hook step: runs what AddHook attached to it
 };
 
-// The frame order: every step of a frame, in the order it runs.
+// The frame order: every step of a frame, in the order it runs (the order of FrameStep's values).
 inline constexpr std::array kFrameOrder = {
     FrameStepInfo{FrameStep::ClockSnapshot, FramePhase::Clock, "clock snapshot", false},
     FrameStepInfo{FrameStep::InputDevices, FramePhase::Input, "input devices", true},
@@ -222,11 +223,16 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     struct HookEntry {
         int id;
-        FrameStep step;
         Hook fn;
         bool removed = false;
     };
-    std::vector<HookEntry> hooks_;
+    // The hooks of each step, in the order they were added. Deques, so that a hook added while
+    // hooks run leaves the running one where it is.
+    std::array<std::deque<HookEntry>, kFrameOrder.size()> hooks_;
+    bool hookRemoved_ = false;
+    std::deque<HookEntry>& HooksOf(FrameStep step);
+    // Drops the entries of removed hooks once no hook runs.
+    void EraseRemovedHooks();
     int nextHookId_ = 1;
     int runningHooks_ = 0;
     bool quitRequested_ = false;
