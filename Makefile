@@ -30,17 +30,18 @@ test: build
 # build folder of their own; any report fails the run (its own exit status, so that a script
 # expected to exit 1 cannot hide one). The GL driver (Mesa, unloaded before the leak check) and
 # the desktop's D-Bus library leak at exit, so the tests that open a real window (the window
-# tests and the tester session recorded under Xvfb) run with every check but the leak check.
+# tests, the tester session recorded under Xvfb, and the installed package's windowed runs) run
+# with every check but the leak check.
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRA_WARNINGS_AS_ERRORS=ON -DKESTRA_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=1 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window)$$'
+	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window|package\.deb)$$'
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=0 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window)$$'
+	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window|package\.deb)$$'
 
 # Each libFuzzer harness for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600).
 fuzz: deps
