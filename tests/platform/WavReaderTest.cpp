@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavReader.h"
 
@@ -218,18 +219,15 @@ TEST(WavReader, ConvertsToStereoAtTheMixRate) {
 }
 
 TEST(WavReader, FilesThatCannotBeReadAreNamed) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestra-wav-test";
-    std::filesystem::create_directories(dir);
+    test::TempDir dir;
     std::string error;
-    const std::string missing = (dir / "missing.wav").string();
+    const std::string missing = dir.File("missing.wav");
     EXPECT_FALSE(ReadWav(missing, &error));
     EXPECT_EQ(error.rfind(missing + ": not a readable WAV file (", 0), 0u) << error;
-    const std::string truncated = (dir / "truncated.wav").string();
-    std::ofstream(truncated, std::ios::binary)
-        << Riff(Fmt(1, 1, 8000, 16) + Chunk("data", Samples16({1, 2}))).substr(0, 46);
+    const std::string truncated = dir.File("truncated.wav");
+    dir.Write("truncated.wav", Riff(Fmt(1, 1, 8000, 16) + Chunk("data", Samples16({1, 2}))).substr(0, 46));
     EXPECT_FALSE(ReadWav(truncated, &error));
     EXPECT_EQ(error.rfind(truncated + ": not a readable WAV file (the 'data' chunk", 0), 0u) << error;
-    std::filesystem::remove_all(dir);
 }
 
 // Every sound the game ships reads, at the length its header gives.
