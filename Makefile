@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build play test test-sanitize fuzz bench package clean
+.PHONY: deps configure build play test test-sanitize fuzz bench package clean screenshots
 
 deps:
 	scripts/install-deps
@@ -49,6 +49,11 @@ fuzz: deps
 
 bench: build
 	scripts/run-bench $(BUILD) bench/RESULTS.md
+
+# One frame of each of the twenty levels on a contact sheet, docs/screenshots/levels.png (in a
+# window; under xvfb-run when there is no display).
+screenshots: build
+	scripts/screenshots $(BUILD)
 
 # The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
 package: build

@@ -21,7 +21,8 @@ class ModelRenderer : public Component {
     Model model;
     Color color = Color::White();
     bool lit = true;
-    std::string clip;  // played from creation; empty: the rest pose
+    bool castShadows = true;  // false: takes shadows but casts none
+    std::string clip;         // played from creation; empty: the rest pose
     bool loop = false;
     float speed = 1;
     bool followAnimator = true;
