@@ -1,7 +1,8 @@
 // Builds every model of the game from code as glTF 2.0 binaries, the same bytes on every run:
-// the enemy figure (with "Shoot" and "Death" clips), four guns, props, buildings and the ride's
-// vehicle. Models stand on y = 0 and face +z; the gun hand is the figure's right. The enemy and
-// every gun have a node "Muzzle" at the barrel's end, where shots start.
+// the enemy figures and the simulator's target (with "Idle", "Aim", "Shoot", "Hit" and "Death"
+// clips), four guns, props, buildings and the ride's vehicle. Models stand on y = 0 and face +z;
+// the gun hand is the figure's right. Every figure and every gun has a node "Muzzle" at the
+// barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
 #include <array>
 #include <cstdio>
@@ -124,27 +125,66 @@ glb::Channel TranslationKeys(int node, const std::vector<std::array<float, 4>>& 
 // The gun hand is the figure's right, which is glTF's -x for a model facing +z.
 constexpr float kRight = -1;
 
-Scene Enemy() {
+// What tells one figure from another: its clothes, what it wears on its head and how it is
+// built. Every figure has the same nodes, clips and size, so the shots and the colliders that
+// rely on the first one serve them all.
+enum class Headgear { Helmet, Cap, Bandana, Hood, Visor, None };
+struct Look {
+    const char* name;
+    Rgb jacket, trousers, vest, headgear;
+    Headgear head;
+    float build;  // width of the torso and arms, 1 for the first figure
+};
+
+// The figure: hips at 0.9 m, gun arm raised forward in the rest pose (aiming). Clips: "Idle" (a
+// slow breath and sway, to loop), "Aim" (the gun arm comes up from the side), "Shoot" (the arm
+// kicks up and back), "Hit" (a jolt backwards) and "Death" (a fall backwards about the heels,
+// arms thrown up, settling flat).
+Scene Figure(const Look& look) {
     Builder b;
-    int root = b.Group("Enemy", -1, 0, 0, 0);
+    int root = b.Group(look.name, -1, 0, 0, 0);
     int hips = b.Group("Hips", root, 0, 0.9f, 0);
     for (float side : {1.0f, -1.0f}) {
         std::string n = side * kRight > 0 ? "Right" : "Left";
         int leg = b.Group("Leg" + n, hips, 0.13f * side, 0, 0);
-        b.Box("Thigh" + n, leg, 0.2f, 0.82f, 0.24f, kTrousers, 0, -0.41f, 0);
+        b.Box("Thigh" + n, leg, 0.2f, 0.82f, 0.24f, look.trousers, 0, -0.41f, 0);
         b.Box("Boot" + n, leg, 0.22f, 0.12f, 0.32f, kBoots, 0, -0.84f, 0.04f);
     }
-    int torso = b.Box("Torso", hips, 0.54f, 0.62f, 0.3f, kJacket, 0, 0.36f, 0);
-    b.Box("Belt", hips, 0.56f, 0.08f, 0.32f, kBelt, 0, 0.06f, 0);
-    b.Box("Vest", torso, 0.44f, 0.36f, 0.06f, kHelmet, 0, 0.06f, 0.17f);
-    int head = b.Box("Head", hips, 0.28f, 0.3f, 0.28f, kSkin, 0, 0.86f, 0);
-    b.Box("Helmet", head, 0.34f, 0.14f, 0.34f, kHelmet, 0, 0.16f, -0.01f);
-    b.Box("Visor", head, 0.24f, 0.06f, 0.04f, kBoots, 0, 0.03f, 0.15f);
-    int armL = b.Group("ArmLeft", hips, -0.35f * kRight, 0.62f, 0);
-    b.Box("SleeveLeft", armL, 0.16f, 0.6f, 0.18f, kJacket, 0, -0.28f, 0);
+    const float w = look.build;
+    int spine = b.Group("Spine", hips, 0, 0, 0);
+    int torso = b.Box("Torso", spine, 0.54f * w, 0.62f, 0.3f * w, look.jacket, 0, 0.36f, 0);
+    b.Box("Belt", hips, 0.56f * w, 0.08f, 0.32f * w, kBelt, 0, 0.06f, 0);
+    b.Box("Vest", torso, 0.44f * w, 0.36f, 0.06f, look.vest, 0, 0.06f, 0.15f * w + 0.02f);
+    int head = b.Box("Head", spine, 0.28f, 0.3f, 0.28f, kSkin, 0, 0.86f, 0);
+    switch (look.head) {
+        case Headgear::Helmet:
+            b.Box("Helmet", head, 0.34f, 0.14f, 0.34f, look.headgear, 0, 0.16f, -0.01f);
+            b.Box("Visor", head, 0.24f, 0.06f, 0.04f, kBoots, 0, 0.03f, 0.15f);
+            break;
+        case Headgear::Cap:
+            b.Box("Cap", head, 0.3f, 0.1f, 0.3f, look.headgear, 0, 0.18f, 0);
+            b.Box("Peak", head, 0.26f, 0.03f, 0.14f, look.headgear, 0, 0.14f, 0.2f);
+            break;
+        case Headgear::Bandana:
+            b.Box("Bandana", head, 0.3f, 0.12f, 0.3f, look.headgear, 0, -0.06f, 0.01f);
+            b.Box("Hair", head, 0.3f, 0.08f, 0.3f, kBoots, 0, 0.16f, 0);
+            break;
+        case Headgear::Hood:
+            b.Box("Hood", head, 0.36f, 0.36f, 0.34f, look.headgear, 0, 0.04f, -0.03f);
+            b.Box("Goggles", head, 0.26f, 0.07f, 0.04f, kGlass, 0, 0.05f, 0.15f);
+            break;
+        case Headgear::Visor:
+            b.Box("Dome", head, 0.32f, 0.12f, 0.32f, look.headgear, 0, 0.16f, 0);
+            b.Box("Visor", head, 0.27f, 0.09f, 0.04f, kGlow, 0, 0.04f, 0.15f);
+            break;
+        case Headgear::None:
+            break;
+    }
+    int armL = b.Group("ArmLeft", spine, -0.35f * w * kRight, 0.62f, 0);
+    b.Box("SleeveLeft", armL, 0.16f * w, 0.6f, 0.18f * w, look.jacket, 0, -0.28f, 0);
     b.Box("HandLeft", armL, 0.13f, 0.12f, 0.13f, kSkin, 0, -0.62f, 0);
-    int armR = b.Group("ArmRight", hips, 0.35f * kRight, 0.62f, 0);
-    b.Box("SleeveRight", armR, 0.16f, 0.6f, 0.18f, kJacket, 0, -0.28f, 0);
+    int armR = b.Group("ArmRight", spine, 0.35f * w * kRight, 0.62f, 0);
+    b.Box("SleeveRight", armR, 0.16f * w, 0.6f, 0.18f * w, look.jacket, 0, -0.28f, 0);
     b.Box("HandRight", armR, 0.13f, 0.12f, 0.13f, kSkin, 0, -0.62f, 0);
     // The gun hangs from the hand: with the arm raised it points forward.
     int gun = b.Group("Gun", armR, 0, -0.64f, 0.02f);
@@ -157,9 +197,20 @@ Scene Enemy() {
     b.Rotate(armR, 1, 0, 0, -85);
     b.Rotate(armL, 1, 0, 0, -60);
 
-    // "Shoot": the gun arm kicks up and back.
-    glb::Clip shoot{"Shoot", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}})}};
-    // "Death": the figure falls over backwards about its heels, arms thrown up, then settles.
+    glb::Clip idle{"Idle",
+                   {RotationKeys(spine, 1, 0, 0, {{0, 0}, {1.2f, 2.5f}, {2.4f, 0}}),
+                    RotationKeys(armR, 1, 0, 0, {{0, -85}, {1.2f, -81}, {2.4f, -85}}),
+                    RotationKeys(head, 0, 1, 0, {{0, 0}, {0.8f, 6}, {1.6f, -6}, {2.4f, 0}})}};
+    glb::Clip aim{"Aim",
+                  {RotationKeys(armR, 1, 0, 0, {{0, -20}, {0.2f, -95}, {0.3f, -85}}),
+                   RotationKeys(armL, 1, 0, 0, {{0, -15}, {0.25f, -60}}),
+                   RotationKeys(spine, 0, 1, 0, {{0, 12}, {0.3f, 0}})}};
+    glb::Clip shoot{"Shoot",
+                    {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}}),
+                     RotationKeys(spine, 1, 0, 0, {{0, 0}, {0.06f, -4}, {0.25f, 0}})}};
+    glb::Clip hit{"Hit",
+                  {RotationKeys(spine, 1, 0, 0, {{0, 0}, {0.08f, -14}, {0.3f, 0}}),
+                   RotationKeys(head, 1, 0, 0, {{0, 0}, {0.08f, -18}, {0.3f, 0}})}};
     glb::Clip death{
         "Death",
         {RotationKeys(root, 1, 0, 0,
@@ -168,7 +219,54 @@ Scene Enemy() {
          RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.4f, -160}, {0.85f, -170}}),
          RotationKeys(armL, 1, 0, 0, {{0, -60}, {0.4f, -150}, {0.85f, -165}}),
          RotationKeys(head, 1, 0, 0, {{0, 0}, {0.6f, 0}, {0.7f, -20}, {0.85f, -12}})}};
-    b.s.clips = {shoot, death};
+    b.s.clips = {idle, aim, shoot, hit, death};
+    return b.s;
+}
+
+Scene Enemy() {
+    return Figure({"Enemy", kJacket, kTrousers, kHelmet, kHelmet, Headgear::Helmet, 1});
+}
+
+// A training target for the simulator: a flat plywood figure with painted rings, on a post,
+// with the same nodes and clips as the gunmen (the "gun" a painted arm with a muzzle).
+Scene Target() {
+    constexpr Rgb kPly{0.86f, 0.74f, 0.52f};
+    constexpr Rgb kRing{0.85f, 0.18f, 0.14f};
+    constexpr Rgb kWhite{0.95f, 0.95f, 0.93f};
+    Builder b;
+    int root = b.Group("Target", -1, 0, 0, 0);
+    int hips = b.Group("Hips", root, 0, 0.9f, 0);
+    b.Box("Post", hips, 0.1f, 0.9f, 0.1f, kSteel, 0, -0.45f, -0.06f);
+    b.Box("Foot", hips, 0.6f, 0.06f, 0.4f, kSteel, 0, -0.87f, -0.06f);
+    int spine = b.Group("Spine", hips, 0, 0, 0);
+    int torso = b.Box("Torso", spine, 0.6f, 0.8f, 0.05f, kPly, 0, 0.3f, 0);
+    b.Box("RingOuter", torso, 0.42f, 0.42f, 0.02f, kWhite, 0, 0.05f, 0.03f);
+    b.Box("RingMiddle", torso, 0.28f, 0.28f, 0.025f, kRing, 0, 0.05f, 0.035f);
+    b.Box("Bull", torso, 0.12f, 0.12f, 0.03f, kWhite, 0, 0.05f, 0.04f);
+    int head = b.Box("Head", spine, 0.3f, 0.3f, 0.05f, kPly, 0, 0.86f, 0);
+    b.Box("HeadRing", head, 0.16f, 0.16f, 0.02f, kRing, 0, 0, 0.03f);
+    int armL = b.Group("ArmLeft", spine, -0.36f * kRight, 0.6f, 0);
+    b.Box("SleeveLeft", armL, 0.12f, 0.5f, 0.05f, kPly, 0, -0.25f, 0);
+    int armR = b.Group("ArmRight", spine, 0.36f * kRight, 0.6f, 0);
+    b.Box("SleeveRight", armR, 0.12f, 0.55f, 0.05f, kPly, 0, -0.28f, 0);
+    int gun = b.Group("Gun", armR, 0, -0.6f, 0.02f);
+    b.Rotate(gun, 1, 0, 0, 90);
+    b.Box("GunBody", gun, 0.08f, 0.1f, 0.4f, kRing, 0, 0.02f, 0.1f);
+    b.Group("Muzzle", gun, 0, 0.04f, 0.32f);
+    b.Rotate(armR, 1, 0, 0, -85);
+    b.Rotate(armL, 0, 0, 1, 20 * kRight);
+    glb::Clip idle{"Idle", {RotationKeys(spine, 0, 1, 0, {{0, 0}, {1.2f, 4}, {2.4f, 0}})}};
+    glb::Clip aim{"Aim", {RotationKeys(armR, 1, 0, 0, {{0, 0}, {0.25f, -85}})}};
+    glb::Clip shoot{"Shoot", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}})}};
+    glb::Clip hit{"Hit", {RotationKeys(spine, 0, 1, 0, {{0, 0}, {0.06f, 25}, {0.2f, -12}, {0.35f, 0}})}};
+    // Knocked flat backwards on a hinge at the foot, with a bounce.
+    glb::Clip death{
+        "Death",
+        {RotationKeys(hips, 1, 0, 0, {{0, 0}, {0.35f, -90}, {0.45f, -78}, {0.6f, -90}}),
+         RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.3f, 0}}),
+         TranslationKeys(hips,
+                         {{{0, 0, 0.9f, 0}}, {{0.35f, 0, 0.12f, -0.85f}}, {{0.6f, 0, 0.12f, -0.85f}}})}};
+    b.s.clips = {idle, aim, shoot, hit, death};
     return b.s;
 }
 
@@ -351,6 +449,36 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     const std::vector<std::pair<std::string, std::function<Scene()>>> models = {
         {"Enemy", Enemy},
+        {"Enemies/Thug",
+         [] {
+             return Figure({"Thug", kCarBlue, kTrousers, kBelt, kBoots, Headgear::Cap, 1.1f});
+         }},
+        {"Enemies/Raider",
+         [] {
+             return Figure({"Raider",
+                            {0.52f, 0.36f, 0.22f},
+                            {0.32f, 0.27f, 0.2f},
+                            kBelt,
+                            kBarrelRed,
+                            Headgear::Bandana,
+                            1});
+         }},
+        {"Enemies/Scout",
+         [] {
+             return Figure({"Scout",
+                            {0.30f, 0.34f, 0.26f},
+                            {0.22f, 0.24f, 0.2f},
+                            kBoots,
+                            {0.42f, 0.44f, 0.36f},
+                            Headgear::Hood,
+                            0.92f});
+         }},
+        {"Enemies/Drill",
+         [] {
+             return Figure(
+                 {"Drill", {0.36f, 0.40f, 0.46f}, kTrousers, kOrange, kSteel, Headgear::Visor, 1.05f});
+         }},
+        {"Enemies/Target", Target},
         {"Guns/Pistol", Pistol},
         {"Guns/Rifle", Rifle},
         {"Guns/Shotgun", Shotgun},

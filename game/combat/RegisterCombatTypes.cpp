@@ -3,6 +3,7 @@
 #include "game/combat/CameraKick.h"
 #include "game/combat/CameraLookAt.h"
 #include "game/combat/EnemyFire.h"
+#include "game/combat/EnemyLook.h"
 #include "game/combat/FlyingBits.h"
 #include "game/combat/LaunchProjectile.h"
 #include "game/combat/ShortLivedEffect.h"
@@ -55,6 +56,8 @@ void RegisterCombatTypes() {
         .Field("to", &Tracer::to)
         .Field("width", &Tracer::width)
         .Field("lifetime", &Tracer::lifetime);
+    reg.Record<ModeLooks>("ModeLooks").Field("mode", &ModeLooks::mode).Field("models", &ModeLooks::models);
+    reg.Component<EnemyLook>("EnemyLook").Field("looks", &EnemyLook::looks);
     reg.Component<CameraKick>("CameraKick")
         .Field("kickDegrees", &CameraKick::kickDegrees)
         .Field("kickTime", &CameraKick::kickTime)

@@ -8,6 +8,7 @@
 
 #include "ScriptingFixture.h"
 #include "game/combat/CameraKick.h"
+#include "game/combat/EnemyLook.h"
 #include "game/combat/FlyingBits.h"
 #include "game/combat/ShortLivedEffect.h"
 #include "game/screens/InventoryAmountLabel.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 
 namespace kestra::test {
 namespace {
@@ -108,6 +110,39 @@ TEST_F(EffectsAndLookTest, TheViewKicksOnAShotAndShakesAndFlashesOnAHit) {
     Frames(10, 0.05);
     EXPECT_FALSE(flash->activeSelf());
     EXPECT_NEAR((cam->viewOffset * Vec3::Forward()).z, 1, 1e-5);
+}
+
+// An enemy's figure takes one of its mode's looks, the same one for the same enemy on every run;
+// a mode without looks keeps the renderer's own model.
+TEST_F(EffectsAndLookTest, AnEnemyFigureTakesALookOfTheModePlayed) {
+    for (const char* model : {"Enemy", "Enemies/Raider", "Enemies/Scout"}) {
+        std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/models/" + model + ".glb", std::ios::binary);
+        Write(std::string("models/") + model + ".glb", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    WriteScene("S", R"({ "objects": [
+      { "name": "Enemy A", "children": [ { "name": "Figure A", "components": [
+          { "type": "EnemyLook", "looks": [ { "mode": "Endless", "models": ["Enemies/Raider", "Enemies/Scout"] } ] },
+          { "type": "ModelRenderer", "model": "Enemy" } ] } ] },
+      { "name": "Enemy B", "children": [ { "name": "Figure B", "components": [
+          { "type": "EnemyLook", "looks": [ { "mode": "Endless", "models": ["Enemies/Raider", "Enemies/Scout"] } ] },
+          { "type": "ModelRenderer", "model": "Enemy" } ] } ] } ] })");
+    StartEngine();
+    GameManager::Instance().CurrentMode = "Endless";
+    Load("S");
+    std::vector<std::string> picked;
+    for (const char* figure : {"Figure A", "Figure B"}) {
+        auto* r = Find(figure)->GetComponent<ModelRenderer>();
+        ASSERT_TRUE(r->model);
+        EXPECT_THAT(r->model.name, ::testing::AnyOf("Enemies/Raider", "Enemies/Scout")) << figure;
+        picked.push_back(r->model.name);
+    }
+    EXPECT_NE(picked[0], picked[1]) << "two enemies of a level show both looks";
+    Load("S");
+    EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, picked[0])
+        << "the same on a reload";
+    GameManager::Instance().CurrentMode = "Default";
+    Load("S");
+    EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, "Enemy");
 }
 
 TEST_F(EffectsAndLookTest, TheAtmosphereSetsTheCameraAndTheSun) {
