@@ -25,6 +25,7 @@ enum class ScriptVerb {
     Release,
     Key,
     ExpectLog,
+    ExpectNoLog,
     ExpectActive,
     ExpectInactive,
     ExpectText,

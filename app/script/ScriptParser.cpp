@@ -19,7 +19,7 @@ struct VerbRule {
     const char* usage;
 };
 
-constexpr std::array<VerbRule, 19> kVerbs{{
+constexpr std::array<VerbRule, 20> kVerbs{{
     {"wait", ScriptVerb::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", ScriptVerb::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"wait-active", ScriptVerb::WaitActive, 1, 2, "wait-active PATH [TIMEOUT]"},
@@ -30,6 +30,7 @@ constexpr std::array<VerbRule, 19> kVerbs{{
     {"release", ScriptVerb::Release, 0, 0, "release"},
     {"key", ScriptVerb::Key, 1, 2, "key NAME [SECONDS]"},
     {"expect-log", ScriptVerb::ExpectLog, 1, 1, "expect-log \"TEXT\""},
+    {"expect-no-log", ScriptVerb::ExpectNoLog, 1, 1, "expect-no-log \"TEXT\""},
     {"expect-active", ScriptVerb::ExpectActive, 1, 1, "expect-active PATH"},
     {"expect-inactive", ScriptVerb::ExpectInactive, 1, 1, "expect-inactive PATH"},
     {"expect-text", ScriptVerb::ExpectText, 2, 2, "expect-text PATH \"TEXT\""},
@@ -163,6 +164,7 @@ std::string ReadArguments(const VerbRule& rule, ScriptCommand& c) {
             if (a[0].empty()) return "screenshot: the file name may not be empty";
             return {};
         case ScriptVerb::ExpectLog:
+        case ScriptVerb::ExpectNoLog:
         case ScriptVerb::Release:
         case ScriptVerb::Quit:
             return {};

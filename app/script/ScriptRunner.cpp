@@ -240,6 +240,9 @@ ScriptRunner::Step ScriptRunner::Expect(const ScriptCommand& c, Engine& engine) 
         case ScriptVerb::ExpectLog:
             failure = CheckLog(logLines_, c.args[0]);
             break;
+        case ScriptVerb::ExpectNoLog:
+            failure = CheckNoLog(logLines_, c.args[0]);
+            break;
         case ScriptVerb::ExpectActive:
         case ScriptVerb::ExpectInactive:
             failure = CheckActive(engine.world(), c.args[0], c.verb == ScriptVerb::ExpectActive);

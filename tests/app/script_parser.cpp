@@ -144,6 +144,8 @@ TEST(ScriptParser, ReportsEveryErrorClassWithFileAndLine) {
         {"wait-active \"Objective Panel/OK\" 5", ""},
         {"wait-active OK 0", "wait-active: seconds must be more than 0"},
         {"wait-active A//B", "wait-active: 'A//B' is not an object path"},
+        {"expect-no-log", "expect-no-log takes 1 argument"},
+        {"expect-no-log \"Bullet killed\"", ""},
         {"focus off", ""},
         {"focus away", "focus: 'away' is neither on nor off"},
         {"focus", "focus takes 1 argument (focus on|off), not 0"},
