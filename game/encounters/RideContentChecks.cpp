@@ -1,0 +1,251 @@
+#include "game/encounters/RideContentChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/combat/EnemyFire.h"
+#include "game/combat/LaunchProjectile.h"
+#include "game/scripting/EventsTrigger.h"
+#include "game/scripting/PlayerTrigger.h"
+#include "game/scripting/TaskManager.h"
+#include "game/tutorial/GameTutorial.h"
+#include "kit/level/Kestra_GameController.h"
+#include "kit/level/LevelContentChecks.h"
+#include "platform/content/ContentChecks.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/PathFollower.h"
+
+namespace kestra {
+
+namespace {
+
+constexpr float kKillToResume = 1.5f;  // the least a kill holds the ride (the bullet resumes it)
+constexpr const char* kEnemyTag = "Enemy";
+
+std::string Seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(s));
+    return text;
+}
+
+// Whether a shot of the player's weapon can hit the enemy and the hit kills it: the bullet kills
+// what it touches only when the touched collider's own object is tagged "Enemy".
+void CheckHittable(ContentCheckScope& scope, GameObject* enemy, int ignoreMask, const std::string& label) {
+    auto* collider = enemy->GetComponent<Collider>();
+    if (!collider) {
+        scope.Report(enemy,
+                     "enemy of " + label + " has no collider of its own: the player's shots cannot hit it");
+        return;
+    }
+    if (!collider->enabled()) {
+        scope.Report(enemy,
+                     "enemy of " + label + ": its collider is disabled: the player's shots cannot hit it");
+        return;
+    }
+    if (collider->isTrigger) {
+        scope.Report(enemy, "enemy of " + label + ": its collider is a trigger, which shots pass through");
+        return;
+    }
+    ColliderShape shape = collider->Shape(enemy->transform().lossyScale());
+    float smallest = 0;
+    switch (shape.kind) {
+        case ShapeKind::Box:
+            smallest = 2 * std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+            break;
+        case ShapeKind::Sphere:
+        case ShapeKind::Capsule:
+            smallest = 2 * shape.radius;
+            break;
+    }
+    if (!(smallest >= kMinTargetSize)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(smallest));
+        scope.Report(enemy, "enemy of " + label + ": its collider is " + text +
+                                " units across at its thinnest: too small for the player's shots to hit");
+    }
+    if (enemy->layer < 0 || enemy->layer > 31 || (ignoreMask & (1 << enemy->layer)) != 0)
+        scope.Report(enemy, "enemy of " + label + " is on layer " + std::to_string(enemy->layer) +
+                                ", which the player's shots pass through (LaunchProjectile.IgnoreMe " +
+                                std::to_string(ignoreMask) + ")");
+}
+
+void Collect(GameObject* root, std::vector<GameObject*>& out) {
+    if (!root) return;
+    out.push_back(root);
+    for (Transform* c : root->transform().children()) Collect(c->gameObject(), out);
+}
+
+// Calls of the level's configured events that complete a task, and the names they complete.
+struct Completions {
+    int unnamed = 0;
+    std::set<std::string> names;
+    int Count() const { return unnamed + static_cast<int>(names.size()); }
+};
+
+bool CompletesTask(const PersistentCall& call) {
+    return call.target.Get() && dynamic_cast<TaskManager*>(call.target.Get()) && call.method &&
+           call.method->name == "TaskComplete";
+}
+
+void CountCalls(const EventBase& event, Completions& out) {
+    for (const PersistentCall& call : event.persistentCalls()) {
+        if (!CompletesTask(call)) continue;
+        if (const auto* name = std::get_if<std::string>(&call.argument))
+            out.names.insert(*name);
+        else
+            ++out.unnamed;
+    }
+}
+
+bool AnyCompletes(const EventBase& event) {
+    return std::any_of(event.persistentCalls().begin(), event.persistentCalls().end(), CompletesTask);
+}
+
+bool AnyWired(const EventBase& event) {
+    return std::any_of(
+        event.persistentCalls().begin(), event.persistentCalls().end(),
+        [](const PersistentCall& c) { return c.method && (c.target.Get() || c.targetObject.Get()); });
+}
+
+void CheckObjectives(ContentCheckScope& scope, const Kestra_GameController& controller, const CheckedLevel& l,
+                     const std::vector<GameObject*>& objects) {
+    const GameObject* self = controller.gameObject();
+    const Level_Data& level = *l.level;
+    Completions done;
+    std::vector<std::string> ways;
+    const PathFollower* walker = controller.Walker.Get();
+    if (!walker || walker->loopType == PathLoopType::Once) {
+        ++done.unnamed;
+        ways.push_back("the ride's end");
+    }
+    std::set<const GameObject*> seen;
+    auto countIn = [&](GameObject* o) {
+        if (!seen.insert(o).second) return;
+        for (auto* t : o->GetComponents<PlayerTrigger>()) {
+            CountCalls(t->afterEvent, done);
+            CountCalls(t->onTriggerExitEvent, done);
+        }
+        for (auto* t : o->GetComponents<EventsTrigger>()) {
+            CountCalls(t->enableEvent, done);
+            CountCalls(t->disableEvent, done);
+        }
+        // A message tutorial completes one objective after its last message.
+        if (!o->GetComponents<GameTutorial>().empty()) {
+            ++done.unnamed;
+            ways.push_back("the tutorial '" + o->Path() + "'");
+        }
+    };
+    for (GameObject* o : objects) countIn(o);
+    for (const auto& objective : level.Objectives)
+        if (GameObject* f = objective.FinishPoint.Get()) countIn(f);
+    for (const auto& name : done.names) ways.push_back("task '" + name + "'");
+
+    for (size_t k = 0; k < level.Objectives.size(); ++k) {
+        GameObject* gate = level.Objectives[k].FinishPoint.Get();
+        if (!gate) continue;
+        std::string at = l.field + ".Objectives[" + std::to_string(k) + "].FinishPoint";
+        for (auto* trigger : gate->GetComponents<PlayerTrigger>()) {
+            if (!AnyWired(trigger->afterEvent) && !AnyWired(trigger->onTriggerExitEvent)) {
+                scope.Report(self, at + ": the PlayerTrigger of '" + gate->Path() +
+                                       "' is wired to nothing: " + l.label + " can never be won");
+            } else if (!AnyCompletes(trigger->afterEvent) && !AnyCompletes(trigger->onTriggerExitEvent)) {
+                scope.Report(self, at + ": the PlayerTrigger of '" + gate->Path() +
+                                       "' completes no task (no TaskManager.TaskComplete): " + l.label +
+                                       " can never be won");
+            }
+            auto colliders = gate->GetComponents<Collider>();
+            if (std::none_of(colliders.begin(), colliders.end(),
+                             [](const Collider* c) { return c->isTrigger; }))
+                scope.Report(self,
+                             at + ": '" + gate->Path() +
+                                 "' has a PlayerTrigger but no trigger collider: the ride never sets it off");
+        }
+    }
+    int possible = done.Count();
+    if (static_cast<int>(level.Objectives.size()) > possible) {
+        std::string list;
+        for (const auto& w : ways) list += (list.empty() ? "" : ", ") + w;
+        for (size_t k = static_cast<size_t>(possible); k < level.Objectives.size(); ++k)
+            scope.Report(self, l.field + ".Objectives[" + std::to_string(k) +
+                                   "]: no level event can complete it: " + l.label + " has " +
+                                   std::to_string(level.Objectives.size()) + " objectives and " +
+                                   std::to_string(possible) + " way(s) to complete one (" +
+                                   (list.empty() ? std::string("none") : list) + ")");
+    }
+}
+
+void CheckRide(ContentCheckScope& scope, const Kestra_GameController& controller, const CheckedLevel& l,
+               int ignoreMask) {
+    const GameObject* self = controller.gameObject();
+    std::vector<GameObject*> objects;
+    Collect(l.ride, objects);
+    Collect(l.level->Env.Get(), objects);
+
+    int gunmen = 0;
+    int count = static_cast<int>(l.waypoints.size());
+    for (int i = 0; i < count; ++i) {
+        Transform* w = l.waypoints[i];
+        if (w->childCount() == 0) continue;
+        GameObject* held = w->GetChild(0)->gameObject();
+        if (!held->CompareTag(kEnemyTag)) continue;
+        ++gunmen;
+        if (i == 0)
+            scope.Report(
+                held,
+                "gunman on the first waypoint of " + l.label +
+                    ": he holds the ride before it starts and fires before the briefing can be dismissed");
+        else if (i == count - 1)
+            scope.Report(held, "gunman on the last waypoint of " + l.label +
+                                   ": the ride ends there and never stops for him");
+        if (!held->GetComponent<EnemyFire>())
+            scope.Report(held, "gunman of " + l.label + " has no EnemyFire: the ride does not stop for him");
+    }
+    if (count >= kMinWaypoints && gunmen == 0)
+        scope.Report(l.ride, "the ride of " + l.label +
+                                 " is empty: no waypoint holds a gunman (a first child tagged \"" +
+                                 std::string(kEnemyTag) + "\")");
+    for (GameObject* o : objects)
+        if (o->CompareTag(kEnemyTag)) CheckHittable(scope, o, ignoreMask, l.label);
+
+    // The shortest the level can take: the ride at its speed, and each kill holding it.
+    const Level_Data& level = *l.level;
+    long long limit = static_cast<long long>(level.Minutes) * 60 + level.Seconds;
+    if (level.isTimeBased && limit >= kMinTimeLimit && limit <= kMaxTimeLimit &&
+        std::isfinite(level.MoveSpeed) && level.MoveSpeed >= kMinMoveSpeed &&
+        level.MoveSpeed <= kMaxMoveSpeed) {
+        float least = l.length / level.MoveSpeed + kKillToResume * static_cast<float>(gunmen);
+        if (least >= static_cast<float>(limit))
+            scope.Report(self, l.field + ".Minutes/Seconds: the time limit of " + std::to_string(limit) +
+                                   " s is shorter than " + l.label + " takes at the least (" +
+                                   Seconds(least) + " s: the ride at MoveSpeed and " +
+                                   Seconds(kKillToResume) + " s after each of " + std::to_string(gunmen) +
+                                   " gunmen)");
+    }
+    CheckObjectives(scope, controller, l, objects);
+}
+
+void CheckRides(ContentCheckScope& scope) {
+    auto controllers = scope.world().FindObjectsOfType<Kestra_GameController>(true);
+    if (controllers.empty()) return;
+    const LaunchProjectile* weapon = scope.world().FindObjectOfType<LaunchProjectile>(true);
+    int ignoreMask = weapon ? weapon->IgnoreMe : 0;
+    for (auto* controller : controllers)
+        for (const CheckedLevel& l : LevelsOf(*controller))
+            if (l.ride && static_cast<int>(l.waypoints.size()) >= kMinWaypoints && l.length >= 1)
+                CheckRide(scope, *controller, l, ignoreMask);
+}
+
+}  // namespace
+
+void AddRideContentChecks() {
+    AddContentCheck("rides", CheckRides);
+}
+
+}  // namespace kestra
