@@ -20,13 +20,15 @@ std::vector<std::pair<std::string, ContentCheck>>& Checks() {
 
 ContentCheckScope::ContentCheckScope(ContentLibrary& content, World& world, std::string file,
                                      std::string sceneName, std::vector<GameObject*> roots,
-                                     std::vector<std::string>& problems)
+                                     std::vector<std::string>& problems,
+                                     std::function<std::string(const GameObject*)> fileOf)
     : content_(content),
       world_(world),
       file_(std::move(file)),
       sceneName_(std::move(sceneName)),
       roots_(std::move(roots)),
-      problems_(problems) {}
+      problems_(problems),
+      fileOf_(std::move(fileOf)) {}
 
 GameObject* ContentCheckScope::BuildTemplate(const std::string& resourcePath, std::string* file) {
     std::vector<std::string> ignored;
@@ -40,7 +42,8 @@ GameObject* ContentCheckScope::BuildTemplate(const std::string& resourcePath, st
 }
 
 void ContentCheckScope::Report(const GameObject* object, const std::string& message) {
-    Report(file_, object, message);
+    std::string authored = object && fileOf_ ? fileOf_(object) : std::string();
+    Report(authored.empty() ? file_ : authored, object, message);
 }
 
 void ContentCheckScope::Report(const std::string& file, const GameObject* object,

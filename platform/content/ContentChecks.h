@@ -15,8 +15,10 @@ class World;
 
 class ContentCheckScope {
   public:
+    // `fileOf` names the file a built object was authored in (empty when unknown).
     ContentCheckScope(ContentLibrary& content, World& world, std::string file, std::string sceneName,
-                      std::vector<GameObject*> roots, std::vector<std::string>& problems);
+                      std::vector<GameObject*> roots, std::vector<std::string>& problems,
+                      std::function<std::string(const GameObject*)> fileOf = {});
 
     ContentLibrary& content() const { return content_; }
     World& world() const { return world_; }
@@ -32,7 +34,8 @@ class ContentCheckScope {
     // broken (those faults are reported where the template itself is checked).
     GameObject* BuildTemplate(const std::string& resourcePath, std::string* file = nullptr);
 
-    // One problem, in the validator's style: "file: object 'path': message".
+    // One problem, in the validator's style: "file: object 'path': message", naming the file the
+    // object was authored in (a template's, for an object of an instance), else the checked file.
     void Report(const GameObject* object, const std::string& message);
     void Report(const std::string& file, const GameObject* object, const std::string& message);
 
@@ -43,6 +46,7 @@ class ContentCheckScope {
     std::string sceneName_;
     std::vector<GameObject*> roots_;
     std::vector<std::string>& problems_;
+    std::function<std::string(const GameObject*)> fileOf_;
 };
 
 using ContentCheck = std::function<void(ContentCheckScope&)>;

@@ -88,7 +88,8 @@ std::vector<std::string> ValidateContent(const std::string& contentDir) {
         inst.DecodeFields();
         keep(inst.errors());
         if (inst.errors().empty()) {
-            ContentCheckScope scope(content, engine.world(), scene->file, name, inst.builtRoots(), errors);
+            ContentCheckScope scope(content, engine.world(), scene->file, name, inst.builtRoots(), errors,
+                                    [&inst](const GameObject* o) { return inst.FileOf(o); });
             for (const auto& check : checks) check(scope);
         }
         engine.world().DestroySceneObjects();
@@ -104,7 +105,8 @@ std::vector<std::string> ValidateContent(const std::string& contentDir) {
         inst.DecodeFields();
         keep(inst.errors());
         if (inst.errors().empty() && root) {
-            ContentCheckScope scope(content, engine.world(), asset->file, "", {root}, errors);
+            ContentCheckScope scope(content, engine.world(), asset->file, "", {root}, errors,
+                                    [&inst](const GameObject* o) { return inst.FileOf(o); });
             for (const auto& check : checks) check(scope);
         }
         engine.world().DestroySceneObjects();
