@@ -181,8 +181,63 @@ void CheckObjectives(ContentCheckScope& scope, const Kestra_GameController& cont
     }
 }
 
+// Whether the object is shown when its level is: it and its parents up to the level's own
+// objects are active (the level's ride and scenery are switched on at set-up).
+bool ShownWithLevel(const GameObject* o, const std::set<const GameObject*>& levelRoots) {
+    for (const Transform* t = &o->transform(); t; t = t->parent()) {
+        if (levelRoots.count(t->gameObject())) return true;
+        if (!t->gameObject()->activeSelf()) return false;
+    }
+    return true;
+}
+
+bool Contains(const Collider& collider, Vec3 point) {
+    const Transform& t = collider.gameObject()->transform();
+    Vec3 scale = t.lossyScale();
+    Vec3 local = t.InverseTransformPoint(point) - collider.center;
+    return collider.Shape(scale).Contains({local.x * scale.x, local.y * scale.y, local.z * scale.z});
+}
+
+// The enemies an event makes fire.
+std::vector<const GameObject*> FiredBy(const EventBase& event) {
+    std::vector<const GameObject*> out;
+    for (const PersistentCall& call : event.persistentCalls())
+        if (auto* fire = dynamic_cast<EnemyFire*>(call.target.Get());
+            fire && call.method && call.method->name == "Fire")
+            out.push_back(fire->gameObject());
+    return out;
+}
+
+// Until the player has read the briefing and closed it, the ride and the timer wait; an enemy that
+// fires on its own before then shoots at a player who cannot aim yet.
+void CheckFireBeforeBriefing(ContentCheckScope& scope, const CheckedLevel& l,
+                             const std::vector<GameObject*>& objects, const Transform* start) {
+    std::set<const GameObject*> roots{l.ride, l.level->Env.Get()};
+    for (GameObject* o : objects) {
+        if (!ShownWithLevel(o, roots)) continue;
+        for (auto* trigger : o->GetComponents<EventsTrigger>())
+            for (const GameObject* enemy : FiredBy(trigger->enableEvent))
+                scope.Report(o, "EventsTrigger.enableEvent makes '" + enemy->name + "' fire " +
+                                    Seconds(trigger->enableDelay) + " s after " + l.label +
+                                    " is shown, before the briefing can be dismissed");
+        if (!start) continue;
+        for (auto* trigger : o->GetComponents<PlayerTrigger>()) {
+            auto fired = FiredBy(trigger->afterEvent);
+            if (fired.empty()) continue;
+            for (const Collider* c : o->GetComponents<Collider>())
+                if (c->isTrigger && Contains(*c, start->position())) {
+                    scope.Report(o, "PlayerTrigger.afterEvent makes '" + fired.front()->name +
+                                        "' fire as soon as " + l.label +
+                                        " is shown (its trigger holds the ride's start), before the "
+                                        "briefing can be dismissed");
+                    break;
+                }
+        }
+    }
+}
+
 void CheckRide(ContentCheckScope& scope, const Kestra_GameController& controller, const CheckedLevel& l,
-               int ignoreMask) {
+               int ignoreMask, const Transform* start) {
     const GameObject* self = controller.gameObject();
     std::vector<GameObject*> objects;
     Collect(l.ride, objects);
@@ -229,6 +284,7 @@ void CheckRide(ContentCheckScope& scope, const Kestra_GameController& controller
                                    " gunmen)");
     }
     CheckObjectives(scope, controller, l, objects);
+    CheckFireBeforeBriefing(scope, l, objects, start);
 }
 
 void CheckRides(ContentCheckScope& scope) {
@@ -236,10 +292,20 @@ void CheckRides(ContentCheckScope& scope) {
     if (controllers.empty()) return;
     const LaunchProjectile* weapon = scope.world().FindObjectOfType<LaunchProjectile>(true);
     int ignoreMask = weapon ? weapon->IgnoreMe : 0;
-    for (auto* controller : controllers)
-        for (const CheckedLevel& l : LevelsOf(*controller))
-            if (l.ride && static_cast<int>(l.waypoints.size()) >= kMinWaypoints && l.length >= 1)
-                CheckRide(scope, *controller, l, ignoreMask);
+    for (auto* controller : controllers) {
+        if (controller->gameModes.empty()) continue;
+        std::vector<GameObject*> tutorial;
+        Collect(controller->TuturialLevel.Get(), tutorial);
+        for (GameObject* o : tutorial)
+            if (o->CompareTag(kEnemyTag)) CheckHittable(scope, o, ignoreMask, "the tutorial ride");
+        for (const CheckedLevel& l : LevelsOf(*controller)) {
+            if (!l.ride || static_cast<int>(l.waypoints.size()) < kMinWaypoints || l.length < 1) continue;
+            const Transform* starts = l.mode->modeSpawnPoints.Get();
+            const Transform* start =
+                starts && l.index < starts->childCount() ? starts->GetChild(l.index) : nullptr;
+            CheckRide(scope, *controller, l, ignoreMask, start);
+        }
+    }
 }
 
 }  // namespace

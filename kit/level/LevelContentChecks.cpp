@@ -280,6 +280,7 @@ std::vector<CheckedLevel> LevelsOf(const Kestra_GameController& controller) {
             CheckedLevel l;
             l.mode = &mode;
             l.level = &mode.levels[i];
+            l.index = static_cast<int>(i);
             l.field = "Kestra_GameController.gameModes[" + std::to_string(m) + "].levels[" +
                       std::to_string(i) + "]";
             l.label = ToString(mode.modeType) + " level " + std::to_string(i + 1);

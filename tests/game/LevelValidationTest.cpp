@@ -298,6 +298,46 @@ const std::vector<Row>& Rows() {
          {"object 'Default Mode/Level 1/Waypoint 1/Enemy A'",
           "enemy of Default level 1: its collider is a trigger"},
          kGamePlay},
+        {"an enemy fired on a timer before the briefing",
+         kLevel4,
+         [](Value& level) {
+             Value fire =
+                 ParseJson(R"({ "name": "Ambush", "components": [ { "type": "EventsTrigger", "enableDelay": 1,
+                 "enableEvent": [ { "target": {"path": "Ride/Waypoint 3/Enemy B"}, "component": "EnemyFire",
+                                    "method": "Fire", "arg": {"path": "Ride/Waypoint 0"} } ] } ] })")
+                     .value();
+             FindObject(level, "Env", true)->Find("children")->Push(fire);
+         },
+         {"object 'Default Mode/Level 4/Env/Ambush'",
+          "EventsTrigger.enableEvent makes 'Enemy B' fire 1.0 s after",
+          "before the briefing can be dismissed"}},
+        {"an enemy fired by a trigger at the start",
+         kLevel4,
+         [](Value& level) {
+             Value fire = ParseJson(R"({ "name": "Start Trap", "components": [
+                 { "type": "BoxCollider", "size": [6, 4, 6], "isTrigger": true },
+                 { "type": "PlayerTrigger", "afterEvent": [ { "target": {"path": "Ride/Waypoint 3/Enemy B"},
+                   "component": "EnemyFire", "method": "Fire", "arg": {"path": "Ride/Waypoint 0"} } ] } ] })")
+                              .value();
+             FindObject(level, "Env", true)->Find("children")->Push(fire);
+         },
+         {"object 'Default Mode/Level 4/Env/Start Trap'",
+          "PlayerTrigger.afterEvent makes 'Enemy B' fire as soon as", "its trigger holds the ride's start"}},
+        {"tutorial target cannot be hit",
+         kGamePlay,
+         [](Value& s) {
+             Value box = Value::MakeObject();
+             box.Set("type", "BoxCollider");
+             box.Set("size", Position(0.01, 0.01, 0.01));
+             FindObject(s, "tuta")->Set("components", Value::Array{box});
+         },
+         {"object 'Tutorial Ride/Waypoint 1/Practice Target'", "enemy of the tutorial ride", "too small"}},
+        {"gate without a trigger volume",
+         kGamePlay,
+         [](Value& s) { Component(*FindObject(s, "d1gate"), "BoxCollider").Set("isTrigger", false); },
+         {"levels[0].Objectives[0].FinishPoint: 'Default Mode/Level 1 Env/Checkpoint' has a PlayerTrigger "
+          "but no trigger "
+          "collider"}},
         {"gate wired to nothing",
          kGamePlay,
          [](Value& s) {
