@@ -29,20 +29,23 @@ std::string Number(float v) {
     return text;
 }
 
+// Why LevelObject names no ride of the level; empty when it does.
+std::string RideFault(const Kestra_GameController& controller, const GameModesData& mode,
+                      const GameObject* ride) {
+    if (!ride) return "refers to nothing";
+    if (const GameObject* root = mode.modeObject.Get(); root && IsAncestorOrSelf(ride, root))
+        return "'" + ride->Path() + "' is the mode's root";
+    if (ride->GetComponent<Kestra_GameController>() || IsAncestorOrSelf(ride, controller.gameObject()))
+        return "'" + ride->Path() + "' is the level controller";
+    return {};
+}
+
 void CheckRideObject(ContentCheckScope& scope, const Kestra_GameController& controller,
-                     const GameModesData& mode, const Level_Data& level, const std::string& field,
-                     const std::string& label) {
-    const GameObject* self = controller.gameObject();
-    GameObject* ride = level.LevelObject.Get();
-    if (!ride) {
-        scope.Report(self, field + ".LevelObject: refers to nothing: " + label + " has no ride");
-    } else if (GameObject* root = mode.modeObject.Get(); root && IsAncestorOrSelf(ride, root)) {
-        scope.Report(
-            self, field + ".LevelObject: '" + ride->Path() + "' is the mode's root, not a ride of " + label);
-    } else if (ride->GetComponent<Kestra_GameController>() || IsAncestorOrSelf(ride, self)) {
-        scope.Report(self, field + ".LevelObject: '" + ride->Path() +
-                               "' is the level controller, not a ride of " + label);
-    }
+                     const CheckedLevel& l) {
+    std::string fault = RideFault(controller, *l.mode, l.level->LevelObject.Get());
+    if (!fault.empty())
+        scope.Report(controller.gameObject(),
+                     l.field + ".LevelObject: " + fault + ", not a ride of " + l.label);
 }
 
 void CheckWaypoints(ContentCheckScope& scope, const CheckedLevel& l) {
@@ -229,14 +232,9 @@ void CheckController(ContentCheckScope& scope, const Kestra_GameController& cont
         else
             sceneLevels[name] = static_cast<int>(mode.levels.size());
         CheckStartPoints(scope, controller, mode, m);
-        for (size_t i = 0; i < mode.levels.size(); ++i) {
-            std::string field = "Kestra_GameController.gameModes[" + std::to_string(m) + "].levels[" +
-                                std::to_string(i) + "]";
-            CheckRideObject(scope, controller, mode, mode.levels[i], field,
-                            name + " level " + std::to_string(i + 1));
-        }
     }
     for (const CheckedLevel& l : LevelsOf(controller)) {
+        CheckRideObject(scope, controller, l);
         CheckLevelFields(scope, controller, l);
         if (l.ride) CheckWaypoints(scope, l);
     }
@@ -248,6 +246,12 @@ void CheckController(ContentCheckScope& scope, const Kestra_GameController& cont
     const Kestra_ModeManager* manager = root ? root->GetComponent<Kestra_ModeManager>() : nullptr;
     if (!manager) return;
     CheckModeManager(scope, *manager, file, &sceneLevels);
+    std::set<std::string> managed;
+    for (const auto& h : manager->gameModes) managed.insert(ToString(h.modeType));
+    for (size_t m = 0; m < controller.gameModes.size(); ++m)
+        if (std::string name = ToString(controller.gameModes[m].modeType); !managed.count(name))
+            scope.Report(self, "Kestra_GameController.gameModes[" + std::to_string(m) + "].modeType: mode '" +
+                                   name + "' is not one of " + file + ": its levels are never offered");
     for (size_t i = 0; i < manager->gameModes.size(); ++i) {
         std::string name = ToString(manager->gameModes[i].modeType);
         if (!sceneLevels.count(name))
@@ -285,10 +289,7 @@ std::vector<CheckedLevel> LevelsOf(const Kestra_GameController& controller) {
                       std::to_string(i) + "]";
             l.label = ToString(mode.modeType) + " level " + std::to_string(i + 1);
             GameObject* ride = l.level->LevelObject.Get();
-            GameObject* root = mode.modeObject.Get();
-            if (ride && !(root && IsAncestorOrSelf(ride, root)) &&
-                !ride->GetComponent<Kestra_GameController>() &&
-                !IsAncestorOrSelf(ride, controller.gameObject())) {
+            if (RideFault(controller, mode, ride).empty()) {
                 l.ride = ride;
                 for (Transform* w : ride->transform().children()) l.waypoints.push_back(w);
                 for (size_t k = 0; k + 1 < l.waypoints.size(); ++k)
