@@ -213,6 +213,9 @@ std::vector<const GameObject*> FiredBy(const EventBase& event) {
 void CheckFireBeforeBriefing(ContentCheckScope& scope, const CheckedLevel& l,
                              const std::vector<GameObject*>& objects, const Transform* start) {
     std::set<const GameObject*> roots{l.ride, l.level->Env.Get()};
+    // The first task's finish point is shown at set-up as well.
+    if (!l.level->Objectives.empty())
+        if (const GameObject* first = l.level->Objectives.front().FinishPoint.Get()) roots.insert(first);
     for (GameObject* o : objects) {
         if (!ShownWithLevel(o, roots)) continue;
         for (auto* trigger : o->GetComponents<EventsTrigger>())
