@@ -10,6 +10,7 @@
 #include "game/combat/LaunchProjectile.h"
 #include "game/scripting/EventsTrigger.h"
 #include "game/scripting/PlayerTrigger.h"
+#include "game/scripting/SpecialTask.h"
 #include "game/scripting/TaskManager.h"
 #include "game/tutorial/GameTutorial.h"
 #include "kit/level/Kestra_GameController.h"
@@ -94,13 +95,33 @@ bool CompletesTask(const PersistentCall& call) {
            call.method->name == "TaskComplete";
 }
 
-void CountCalls(const EventBase& event, Completions& out) {
+// The special task that a named report on this level stops at: the first of that name, when it
+// belongs to another level (the report then counts nothing); none otherwise.
+const SpecialTask* ForeignSpecialTask(const TaskManager& tasks, const std::string& name, int levelNo) {
+    for (const SpecialTask& t : tasks.specialTasks)
+        if (t.taskName == name) return t.levelNo != levelNo ? &t : nullptr;
+    return nullptr;
+}
+
+void CountCalls(ContentCheckScope& scope, const GameObject* owner, const char* eventName,
+                const EventBase& event, const CheckedLevel& l, Completions& out,
+                std::vector<std::string>& ways) {
     for (const PersistentCall& call : event.persistentCalls()) {
         if (!CompletesTask(call)) continue;
-        if (const auto* name = std::get_if<std::string>(&call.argument))
-            out.names.insert(*name);
-        else
+        const auto* name = std::get_if<std::string>(&call.argument);
+        if (!name) {
             ++out.unnamed;
+            ways.push_back(std::string(eventName) + " of '" + owner->Path() + "'");
+            continue;
+        }
+        const auto* tasks = static_cast<const TaskManager*>(call.target.Get());
+        if (const SpecialTask* foreign = ForeignSpecialTask(*tasks, *name, l.index + 1)) {
+            scope.Report(owner, std::string(eventName) + " reports task '" + *name + "', which " +
+                                    tasks->gameObject()->name + "'s specialTasks give to level " +
+                                    std::to_string(foreign->levelNo) + ": it never counts on " + l.label);
+            continue;
+        }
+        out.names.insert(*name);
     }
 }
 
@@ -129,12 +150,12 @@ void CheckObjectives(ContentCheckScope& scope, const Kestra_GameController& cont
     auto countIn = [&](GameObject* o) {
         if (!seen.insert(o).second) return;
         for (auto* t : o->GetComponents<PlayerTrigger>()) {
-            CountCalls(t->afterEvent, done);
-            CountCalls(t->onTriggerExitEvent, done);
+            CountCalls(scope, o, "PlayerTrigger.afterEvent", t->afterEvent, l, done, ways);
+            CountCalls(scope, o, "PlayerTrigger.onTriggerExitEvent", t->onTriggerExitEvent, l, done, ways);
         }
         for (auto* t : o->GetComponents<EventsTrigger>()) {
-            CountCalls(t->enableEvent, done);
-            CountCalls(t->disableEvent, done);
+            CountCalls(scope, o, "EventsTrigger.enableEvent", t->enableEvent, l, done, ways);
+            CountCalls(scope, o, "EventsTrigger.disableEvent", t->disableEvent, l, done, ways);
         }
         // A message tutorial completes one objective after its last message.
         if (!o->GetComponents<GameTutorial>().empty()) {

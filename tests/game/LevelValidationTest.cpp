@@ -346,6 +346,20 @@ const std::vector<Row>& Rows() {
          {"levels[0].Objectives[0].FinishPoint: the PlayerTrigger of 'Default Mode/Level 1 Env/Checkpoint' "
           "is wired to "
           "nothing: Default level 1 can never be won"}},
+        {"gate task given to another level",
+         kGamePlay,
+         [](Value& s) {
+             Value task =
+                 ParseJson(R"({ "taskName": "Checkpoint", "levelNo": 5, "onTaskCompleted": [] })").value();
+             Value& tasks = Component(*FindObject(s, "tasks"), "TaskManager");
+             if (!tasks.Find("specialTasks")) tasks.Set("specialTasks", Value::MakeArray());
+             tasks.Find("specialTasks")
+                 ->AsArray()
+                 .insert(tasks.Find("specialTasks")->AsArray().begin(), task);
+         },
+         {"object 'Default Mode/Level 1 Env/Checkpoint'",
+          "PlayerTrigger.afterEvent reports task 'Checkpoint'",
+          "give to level 5: it never counts on Default level 1"}},
         {"objective nothing completes",
          kGamePlay,
          [](Value& s) {
