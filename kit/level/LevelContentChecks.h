@@ -18,7 +18,7 @@ struct Level_Data;
 struct CheckedLevel {
     const GameModesData* mode = nullptr;
     const Level_Data* level = nullptr;
-    int index = 0;      // entry of the mode's levels (level index + 1)
+    int index = 0;      // entry of the mode's levels: the level number - 1
     std::string field;  // "Kestra_GameController.gameModes[0].levels[3]"
     std::string label;  // "Default level 4"
     // The path the level rides along, when LevelObject names one (not the mode's root, not the
