@@ -41,24 +41,27 @@ std::string Seconds(float s) {
 void CheckHittable(ContentCheckScope& scope, GameObject* enemy, int ignoreMask, const std::string& label) {
     auto* collider = enemy->GetComponent<Collider>();
     if (!collider) {
-        scope.Report(enemy,
-                     "enemy of " + label + " has no collider of its own: the player's shots cannot hit it");
+        scope.Report(enemy, "this enemy of " + label +
+                                " has no collider of its own: the player's shots cannot hit it");
         return;
     }
+    const std::string type = collider->TypeName();
+    const std::string what = "the collider of this enemy of " + label;
     if (!collider->enabled()) {
-        scope.Report(enemy,
-                     "enemy of " + label + ": its collider is disabled: the player's shots cannot hit it");
+        scope.Report(enemy, type + ": " + what + " is disabled: the player's shots cannot hit it");
         return;
     }
     if (collider->isTrigger) {
-        scope.Report(enemy, "enemy of " + label + ": its collider is a trigger, which shots pass through");
+        scope.Report(enemy, type + ".isTrigger: " + what + " is a trigger, which shots pass through");
         return;
     }
     ColliderShape shape = collider->Shape(enemy->transform().lossyScale());
     float smallest = 0;
+    std::string field = type + ".radius";
     switch (shape.kind) {
         case ShapeKind::Box:
             smallest = 2 * std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+            field = type + ".size";
             break;
         case ShapeKind::Sphere:
         case ShapeKind::Capsule:
@@ -68,11 +71,12 @@ void CheckHittable(ContentCheckScope& scope, GameObject* enemy, int ignoreMask, 
     if (!(smallest >= kMinTargetSize)) {
         char text[64];
         std::snprintf(text, sizeof text, "%g", static_cast<double>(smallest));
-        scope.Report(enemy, "enemy of " + label + ": its collider is " + text +
-                                " units across at its thinnest: too small for the player's shots to hit");
+        scope.Report(enemy, field + ": " + what + " is " + text +
+                                " units across at its thinnest (with the object's scale): too small for the "
+                                "player's shots to hit");
     }
     if (enemy->layer < 0 || enemy->layer > 31 || (ignoreMask & (1 << enemy->layer)) != 0)
-        scope.Report(enemy, "enemy of " + label + " is on layer " + std::to_string(enemy->layer) +
+        scope.Report(enemy, "layer: this enemy of " + label + " is on layer " + std::to_string(enemy->layer) +
                                 ", which the player's shots pass through (LaunchProjectile.IgnoreMe " +
                                 std::to_string(ignoreMask) + ")");
 }

@@ -282,7 +282,8 @@ const std::vector<Row>& Rows() {
                      *o = look;
                  }
          },
-         {"object 'Default Mode/Level 2/Waypoint 1/Enemy A'", "enemy of Default level 2",
+         {"object 'Default Mode/Level 2/Waypoint 1/Enemy A'",
+          "BoxCollider.size: the collider of this enemy of Default level 2",
           "too small for the player's shots to hit"}},
         // The gunmen are instances of Levels/Gunman: a fault in it shows on each instance, named
         // in the file that places it.
@@ -290,13 +291,13 @@ const std::vector<Row>& Rows() {
          kGunman,
          [](Value& g) { g.Set("layer", 5); },
          {"object 'Default Mode/Level 1/Waypoint 1/Enemy A'",
-          "enemy of Default level 1 is on layer 5, which the player's shots pass through"},
+          "layer: this enemy of Default level 1 is on layer 5, which the player's shots pass through"},
          kGamePlay},
         {"enemy collider a trigger",
          kGunman,
          [](Value& g) { Component(g, "BoxCollider").Set("isTrigger", true); },
          {"object 'Default Mode/Level 1/Waypoint 1/Enemy A'",
-          "enemy of Default level 1: its collider is a trigger"},
+          "BoxCollider.isTrigger: the collider of this enemy of Default level 1 is a trigger"},
          kGamePlay},
         {"an enemy fired on a timer before the briefing",
          kLevel4,
@@ -331,7 +332,8 @@ const std::vector<Row>& Rows() {
              box.Set("size", Position(0.01, 0.01, 0.01));
              FindObject(s, "tuta")->Set("components", Value::Array{box});
          },
-         {"object 'Tutorial Ride/Waypoint 1/Practice Target'", "enemy of the tutorial ride", "too small"}},
+         {"object 'Tutorial Ride/Waypoint 1/Practice Target'",
+          "BoxCollider.size: the collider of this enemy of the tutorial ride", "too small"}},
         {"gate without a trigger volume",
          kGamePlay,
          [](Value& s) { Component(*FindObject(s, "d1gate"), "BoxCollider").Set("isTrigger", false); },
