@@ -171,6 +171,7 @@ class Kestra_GameController : public Component {
     bool lossFrozen_ = false;  // the failure panel holds the game until a revive
     bool revived_ = false;
     int focusListener_ = 0;
+    uint64_t outcomeRoutine_ = 0;  // the outcome sequence in progress
 };
 
 }  // namespace kestra

@@ -65,6 +65,9 @@ void Kestra_GameController::Revive() {
         return;
     }
     revived_ = true;
+    // The loss sequence may still wait to show the failure panel: it is over now.
+    if (outcomeRoutine_) StopCoroutine(outcomeRoutine_);
+    outcomeRoutine_ = 0;
     session.GameStatus.clear();
     if (GameObject* failed = Game_Elements.LevelFailed.Get()) failed->SetActive(false);
     if (GameObject* reason = Game_Elements.ReasonObject.Get()) reason->SetActive(false);
@@ -83,7 +86,8 @@ void Kestra_GameController::Revive() {
         if (Text* label = Game_Elements.Timer_txt.Get()) label->SetText(time);
         InvokeRepeating("GameTimer", 1, 1);
     }
-    Log::Info("Revive: level " + std::to_string(currentLevel) + " goes on with " + time + " left");
+    Log::Info("Revive: level " + std::to_string(currentLevel) + " goes on" +
+              (isTimerEnabled ? " with " + time + " left" : std::string()));
     // What was completed before the loss still counts: a level whose objectives are all done
     // is won now.
     if (session.Objectives <= 0) OnLevelCheck(0);

@@ -48,7 +48,7 @@ void Kestra_GameController::OnLevelCheck(int reasonIndex) {
         DisableAudio();
         PlayOnEffects(SFX_Elements.LevelCompleteSFX);
     }
-    StartCoroutine(OnLevelStatus());
+    outcomeRoutine_ = StartCoroutine(OnLevelStatus());
 }
 
 void Kestra_GameController::PlayOnEffects(const AudioClip& clip) {

@@ -398,6 +398,21 @@ TEST_F(GameControllerTest, ReviveBringsALostLevelBackInPlayOncePerPlay) {
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
+// A revive that comes before the failure panel (during the loss's delay) ends the loss sequence:
+// the panel never shows and the game is not frozen afterwards.
+TEST_F(GameControllerTest, AReviveBeforeTheFailurePanelEndsTheLossSequence) {
+    Build({{.objectives = 1}});
+    c->GameLooseDelay = 1;
+    Lose();
+    Steps(10);
+    c->Revive();
+    Seconds(3);
+    EXPECT_FALSE(c->Game_Elements.LevelFailed->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+    Task();
+    EXPECT_TRUE(c->OutcomeStarted()) << "and the level can still be won";
+}
+
 TEST_F(GameControllerTest, ReviveIsRefusedForALevelThatIsNotLost) {
     Build({{.objectives = 2}});
     LogCapture log;
