@@ -5,6 +5,7 @@
 // barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -442,6 +443,118 @@ Scene Building(const std::string& name, int floors) {
     return b.s;
 }
 
+// A railway carriage, 3 m wide, 12 m long and 3.2 m high on its bogies; its white body takes
+// the tint of the level's livery.
+Scene Carriage() {
+    Builder b;
+    int g = b.Group("Carriage", -1, 0, 0, 0);
+    b.Box("Body", g, 2.9f, 2.3f, 11.6f, kWall, 0, 1.95f, 0);
+    b.Box("Roof", g, 2.7f, 0.3f, 11.4f, kRoof, 0, 3.2f, 0);
+    b.Box("Skirt", g, 2.94f, 0.35f, 11.64f, kGunMetal, 0, 0.95f, 0);
+    b.Box("Windows", g, 2.96f, 0.7f, 9.2f, kWindow, 0, 2.35f, 0);
+    for (float z : {-5.2f, 5.2f}) b.Box("Door", g, 2.98f, 1.9f, 0.9f, kRoof, 0, 1.85f, z);
+    for (float z : {-4.0f, 4.0f}) {
+        b.Box("Bogie", g, 2.2f, 0.35f, 2.6f, kGunMetal, 0, 0.55f, z);
+        for (float x : {-0.9f, 0.9f})
+            for (float dz : {-0.8f, 0.8f}) b.TubeX("Wheel", g, 0.42f, 0.16f, kTyre, x, 0.42f, z + dz, 12);
+    }
+    for (float z : {-5.95f, 5.95f}) b.Box("Buffer", g, 1.6f, 0.25f, 0.3f, kSteel, 0, 1.1f, z);
+    return b.s;
+}
+
+// A tower crane 26 m high: a braced mast, the cab, a long jib over the site, the counter-jib
+// with its weights, and a hook hanging from the trolley.
+Scene Crane() {
+    constexpr Rgb kCraneYellow{0.95f, 0.76f, 0.12f};
+    Builder b;
+    int g = b.Group("Crane", -1, 0, 0, 0);
+    b.Box("Footing", g, 3.0f, 0.6f, 3.0f, kConcrete, 0, 0.3f, 0);
+    const float mast = 24;
+    for (float x : {-0.7f, 0.7f})
+        for (float z : {-0.7f, 0.7f})
+            b.Box("Leg", g, 0.18f, mast, 0.18f, kCraneYellow, x, 0.6f + mast / 2, z);
+    for (int i = 0; i < 12; ++i) {
+        float y = 0.6f + 1.0f + 2.0f * i;
+        b.Box("Brace", g, 1.5f, 0.12f, 0.12f, kCraneYellow, 0, y, 0.7f);
+        b.Box("Brace", g, 1.5f, 0.12f, 0.12f, kCraneYellow, 0, y, -0.7f);
+        b.Box("Brace", g, 0.12f, 0.12f, 1.5f, kCraneYellow, 0.7f, y, 0);
+        b.Box("Brace", g, 0.12f, 0.12f, 1.5f, kCraneYellow, -0.7f, y, 0);
+    }
+    const float top = 0.6f + mast;
+    b.Box("Cab", g, 1.6f, 1.4f, 1.8f, kCraneYellow, 0, top + 0.7f, 0.6f);
+    b.Box("CabWindow", g, 1.64f, 0.7f, 1.0f, kGlass, 0, top + 0.9f, 1.1f);
+    b.Box("Jib", g, 1.0f, 1.0f, 22.0f, kCraneYellow, 0, top + 1.9f, 11.5f);
+    b.Box("CounterJib", g, 1.0f, 0.6f, 7.0f, kCraneYellow, 0, top + 1.7f, -4.0f);
+    b.Box("Weights", g, 1.6f, 1.6f, 2.0f, kConcrete, 0, top + 1.0f, -6.5f);
+    b.Box("Peak", g, 0.5f, 3.0f, 0.5f, kCraneYellow, 0, top + 3.9f, 0);
+    b.Box("Trolley", g, 1.1f, 0.4f, 1.0f, kGunMetal, 0, top + 1.2f, 16.0f);
+    b.Box("Cable", g, 0.05f, 9.0f, 0.05f, kGunMetal, 0, top + 1.0f - 4.5f, 16.0f);
+    b.Box("Hook", g, 0.5f, 0.6f, 0.5f, kBarrelRed, 0, top + 1.0f - 9.3f, 16.0f);
+    return b.s;
+}
+
+// A twin-engined aeroplane parked on the apron, nose along +z: 14 m long, 16 m of wing.
+Scene Plane() {
+    constexpr Rgb kLivery{0.85f, 0.88f, 0.9f};
+    constexpr Rgb kStripe{0.16f, 0.32f, 0.62f};
+    Builder b;
+    int g = b.Group("Plane", -1, 0, 0, 0);
+    b.TubeZ("Fuselage", g, 1.1f, 12.0f, kLivery, 0, 2.2f, 0, 12);
+    b.Part("Nose", g, glb::Cylinder(1.1f, 2.0f, 12, 0.2f), kLivery, 0, 2.2f, 7.0f);
+    b.Rotate(static_cast<int>(b.s.nodes.size()) - 1, 1, 0, 0, 90);
+    b.Part("Tail", g, glb::Cylinder(1.1f, 2.5f, 12, 0.3f), kLivery, 0, 2.4f, -7.2f);
+    b.Rotate(static_cast<int>(b.s.nodes.size()) - 1, 1, 0, 0, -90);
+    b.Box("Stripe", g, 2.26f, 0.3f, 11.0f, kStripe, 0, 2.4f, 0);
+    b.Box("Cockpit", g, 1.2f, 0.5f, 1.0f, kGlass, 0, 2.95f, 6.6f);
+    b.Box("Wing", g, 16.0f, 0.25f, 2.6f, kLivery, 0, 1.7f, 1.0f);
+    b.Box("Stabiliser", g, 5.5f, 0.2f, 1.4f, kLivery, 0, 2.6f, -8.0f);
+    b.Box("Fin", g, 0.2f, 2.6f, 1.8f, kStripe, 0, 3.9f, -8.0f);
+    for (float x : {-3.6f, 3.6f}) {
+        b.TubeZ("Engine", g, 0.55f, 2.4f, kSteel, x, 1.45f, 1.6f, 10);
+        b.Box("Propeller", g, 2.6f, 0.25f, 0.08f, kGunMetal, x, 1.45f, 2.85f);
+        b.Box("Strut", g, 0.12f, 0.9f, 0.12f, kGunMetal, x, 0.75f, 1.2f);
+        b.TubeX("Wheel", g, 0.35f, 0.3f, kTyre, x, 0.35f, 1.2f, 10);
+    }
+    b.Box("NoseStrut", g, 0.1f, 1.0f, 0.1f, kGunMetal, 0, 0.7f, 5.6f);
+    b.TubeX("NoseWheel", g, 0.3f, 0.25f, kTyre, 0, 0.3f, 5.6f, 10);
+    return b.s;
+}
+
+// A water mill: a stone and timber house with a wheel turning in the race on its right side.
+Scene Mill() {
+    constexpr Rgb kStone{0.62f, 0.58f, 0.52f};
+    Builder b;
+    int g = b.Group("Mill", -1, 0, 0, 0);
+    b.Box("Base", g, 7.0f, 3.0f, 6.0f, kStone, 0, 1.5f, 0);
+    b.Box("Upper", g, 7.0f, 2.6f, 6.0f, kWood, 0, 4.3f, 0);
+    int roof = b.Box("RoofLeft", g, 4.3f, 0.3f, 6.6f, kBarrelRed, -1.8f, 6.6f, 0);
+    b.Rotate(roof, 0, 0, 1, -32);
+    roof = b.Box("RoofRight", g, 4.3f, 0.3f, 6.6f, kBarrelRed, 1.8f, 6.6f, 0);
+    b.Rotate(roof, 0, 0, 1, 32);
+    b.Box("Gable", g, 5.6f, 1.6f, 5.8f, kWood, 0, 6.2f, 0);
+    b.Box("Door", g, 1.3f, 2.2f, 0.1f, kWoodDark, -1.5f, 1.1f, 3.02f);
+    for (float x : {-2.0f, 1.2f}) b.Box("Window", g, 1.0f, 0.9f, 0.1f, kWindow, x, 4.4f, 3.02f);
+    b.Box("Chimney", g, 0.7f, 2.0f, 0.7f, kStone, -2.0f, 7.4f, -1.5f);
+    // The wheel: a rim, spokes and paddles, on an axle out of the right wall.
+    int wheel = b.Group("Wheel", g, 4.2f, 3.1f, 0);
+    b.TubeX("Axle", wheel, 0.2f, 1.4f, kGunMetal, -0.5f, 0, 0, 8);
+    b.TubeX("Hub", wheel, 0.5f, 0.9f, kWoodDark, 0, 0, 0, 10);
+    for (int i = 0; i < 8; ++i) {
+        int spoke = b.Box("Spoke", wheel, 0.7f, 5.0f, 0.25f, kWood, 0, 0, 0);
+        b.Rotate(spoke, 1, 0, 0, 22.5f * i);
+        int paddle = b.Box("Paddle", wheel, 0.9f, 0.15f, 1.0f, kWoodDark, 0, 0, 0);
+        glb::Node& n = b.s.nodes[static_cast<size_t>(paddle)];
+        float ang = 0.7854f * static_cast<float>(i);
+        n.translation[1] = 2.5f * std::cos(ang);
+        n.translation[2] = 2.5f * std::sin(ang);
+        b.Rotate(paddle, 1, 0, 0, 45.0f * i + 90);
+    }
+    b.Box("Race", g, 1.4f, 0.6f, 8.0f, kStone, 4.2f, 0.3f, 0);
+    glb::Clip turn{"Turn", {RotationKeys(wheel, 1, 0, 0, {{0, 0}, {2, 120}, {4, 240}, {6, 360}})}};
+    b.s.clips = {turn};
+    return b.s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -490,6 +603,10 @@ int main(int argc, char** argv) {
         {"Props/CoverWall", CoverWall},
         {"Props/Tree", Tree},
         {"Vehicles/Jeep", Jeep},
+        {"Vehicles/Carriage", Carriage},
+        {"Vehicles/Plane", Plane},
+        {"Props/Crane", Crane},
+        {"Buildings/Mill", Mill},
         {"Buildings/House", [] { return Building("House", 2); }},
         {"Buildings/Tower", [] { return Building("Tower", 5); }},
     };
