@@ -43,6 +43,8 @@ void RegisterRenderTypes() {
         .Field("loop", &ModelRenderer::loop)
         .Field("speed", &ModelRenderer::speed)
         .Field("followAnimator", &ModelRenderer::followAnimator)
+        .Field("blendTime", &ModelRenderer::blendTime)
+        .Field("loopClips", &ModelRenderer::loopClips)
         .Field("fitCollider", &ModelRenderer::fitCollider)
         .Method("Play", &ModelRenderer::Play)
         .Method("Stop", &ModelRenderer::Stop)

@@ -3,6 +3,7 @@
 // labels following the inventory.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -143,6 +144,35 @@ TEST_F(EffectsAndLookTest, AnEnemyFigureTakesALookOfTheModePlayed) {
     GameManager::Instance().CurrentMode = "Default";
     Load("S");
     EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, "Enemy");
+}
+
+// A figure's clips blend: a clip played after another starts from the pose shown and reaches its
+// own over the blend time; an idle named to loop keeps playing past its end.
+TEST_F(EffectsAndLookTest, AFiguresClipsBlendAndItsIdleLoops) {
+    std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/models/Enemy.glb", std::ios::binary);
+    Write("models/Enemy.glb", std::string(std::istreambuf_iterator<char>(in), {}));
+    WriteScene("S", R"({ "objects": [ { "name": "Figure", "components": [
+          { "type": "ModelRenderer", "model": "Enemy", "blendTime": 0.2, "loopClips": ["Idle"], "followAnimator": false } ] } ] })");
+    StartEngine();
+    Load("S");
+    auto* r = Find("Figure")->GetComponent<ModelRenderer>();
+    const ModelAsset& m = *r->model.asset;
+    const size_t root = static_cast<size_t>(m.FindNode("Enemy"));
+    r->Play("Idle");
+    Frames(30, 0.1);
+    EXPECT_FALSE(r->finished()) << "the idle loops past its 2.4 s";
+    const size_t head = static_cast<size_t>(m.FindNode("Head"));
+    Quat before = r->pose().rotation[head];
+    ASSERT_LT(std::fabs(before.Dot(m.RestPose().rotation[head])), 0.9999f) << "the idle turns the head";
+    r->Play("Death");
+    EXPECT_NEAR(std::fabs(r->pose().rotation[head].Dot(before)), 1, 1e-5) << "starts from the pose shown";
+    ModelPose fallen = m.RestPose();
+    const ModelClip* death = m.FindClip("Death");
+    m.Sample(*death, death->duration, fallen);
+    Frames(12, 0.1);
+    EXPECT_TRUE(r->finished());
+    EXPECT_NEAR(std::fabs(r->pose().rotation[root].Dot(fallen.rotation[root])), 1, 1e-4)
+        << "lies as the clip ends";
 }
 
 TEST_F(EffectsAndLookTest, TheAtmosphereSetsTheCameraAndTheSun) {
