@@ -1,8 +1,8 @@
 // Builds every model of the game from code as glTF 2.0 binaries, the same bytes on every run:
-// the enemy figures and the simulator's target (with "Idle", "Aim", "Shoot", "Hit" and "Death"
-// clips), four guns, props, buildings and the ride's vehicle. Models stand on y = 0 and face +z;
-// the gun hand is the figure's right. Every figure and every gun has a node "Muzzle" at the
-// barrel's end, where shots start.
+// the enemy figures and the simulator's target (clips "Idle", "Aim", "Shoot", "Fire", "Hit" and
+// "Death"), four guns, props, buildings, vehicles and the level dressing (carriage, crane,
+// aeroplane, water mill). Models stand on y = 0 and face +z; the gun hand is the figure's right.
+// Every figure and every gun has a node "Muzzle" at the barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
 #include <array>
 #include <cmath>
@@ -138,9 +138,9 @@ struct Look {
 };
 
 // The figure: hips at 0.9 m, gun arm raised forward in the rest pose (aiming). Clips: "Idle" (a
-// slow breath and sway, to loop), "Aim" (the gun arm comes up from the side), "Shoot" (the arm
-// kicks up and back), "Hit" (a jolt backwards) and "Death" (a fall backwards about the heels,
-// arms thrown up, settling flat).
+// slow breath and sway, to loop), "Aim" (the gun arm comes up from the side), "Shoot" (taking
+// aim at the player), "Fire" (the arm kicks up and back), "Hit" (a jolt backwards) and "Death"
+// (a fall backwards about the heels, arms thrown up, settling flat).
 Scene Figure(const Look& look) {
     Builder b;
     int root = b.Group(look.name, -1, 0, 0, 0);
@@ -206,9 +206,16 @@ Scene Figure(const Look& look) {
                   {RotationKeys(armR, 1, 0, 0, {{0, -20}, {0.2f, -95}, {0.3f, -85}}),
                    RotationKeys(armL, 1, 0, 0, {{0, -15}, {0.25f, -60}}),
                    RotationKeys(spine, 0, 1, 0, {{0, 12}, {0.3f, 0}})}};
+    // "Shoot" is the animator's state from the moment the figure turns to the player: it takes aim
+    // (the gun arm comes down and up onto the target, the body squares up). "Fire" is the recoil
+    // of the shot itself.
     glb::Clip shoot{"Shoot",
-                    {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}}),
-                     RotationKeys(spine, 1, 0, 0, {{0, 0}, {0.06f, -4}, {0.25f, 0}})}};
+                    {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.12f, -45}, {0.45f, -92}, {0.6f, -85}}),
+                     RotationKeys(armL, 1, 0, 0, {{0, -60}, {0.12f, -30}, {0.5f, -60}}),
+                     RotationKeys(spine, 0, 1, 0, {{0, 0}, {0.15f, 10}, {0.6f, 0}})}};
+    glb::Clip fire{"Fire",
+                   {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}}),
+                    RotationKeys(spine, 1, 0, 0, {{0, 0}, {0.06f, -4}, {0.25f, 0}})}};
     glb::Clip hit{"Hit",
                   {RotationKeys(spine, 1, 0, 0, {{0, 0}, {0.08f, -14}, {0.3f, 0}}),
                    RotationKeys(head, 1, 0, 0, {{0, 0}, {0.08f, -18}, {0.3f, 0}})}};
@@ -220,7 +227,7 @@ Scene Figure(const Look& look) {
          RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.4f, -160}, {0.85f, -170}}),
          RotationKeys(armL, 1, 0, 0, {{0, -60}, {0.4f, -150}, {0.85f, -165}}),
          RotationKeys(head, 1, 0, 0, {{0, 0}, {0.6f, 0}, {0.7f, -20}, {0.85f, -12}})}};
-    b.s.clips = {idle, aim, shoot, hit, death};
+    b.s.clips = {idle, aim, shoot, fire, hit, death};
     return b.s;
 }
 
@@ -258,7 +265,8 @@ Scene Target() {
     b.Rotate(armL, 0, 0, 1, 20 * kRight);
     glb::Clip idle{"Idle", {RotationKeys(spine, 0, 1, 0, {{0, 0}, {1.2f, 4}, {2.4f, 0}})}};
     glb::Clip aim{"Aim", {RotationKeys(armR, 1, 0, 0, {{0, 0}, {0.25f, -85}})}};
-    glb::Clip shoot{"Shoot", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}})}};
+    glb::Clip shoot{"Shoot", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.15f, -40}, {0.5f, -85}})}};
+    glb::Clip fire{"Fire", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}})}};
     glb::Clip hit{"Hit", {RotationKeys(spine, 0, 1, 0, {{0, 0}, {0.06f, 25}, {0.2f, -12}, {0.35f, 0}})}};
     // Knocked flat backwards on a hinge at the foot, with a bounce.
     glb::Clip death{
@@ -267,7 +275,7 @@ Scene Target() {
          RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.3f, 0}}),
          TranslationKeys(hips,
                          {{{0, 0, 0.9f, 0}}, {{0.35f, 0, 0.12f, -0.85f}}, {{0.6f, 0, 0.12f, -0.85f}}})}};
-    b.s.clips = {idle, aim, shoot, hit, death};
+    b.s.clips = {idle, aim, shoot, fire, hit, death};
     return b.s;
 }
 

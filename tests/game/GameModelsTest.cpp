@@ -61,7 +61,7 @@ TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
     ASSERT_TRUE(m);
     for (const char* part : {"Torso", "Head", "ArmLeft", "ArmRight", "Gun", "Muzzle"})
         EXPECT_GE(m->FindNode(part), 0) << part;
-    for (const char* clip : {"Idle", "Aim", "Shoot", "Hit", "Death"})
+    for (const char* clip : {"Idle", "Aim", "Shoot", "Fire", "Hit", "Death"})
         EXPECT_NE(m->FindClip(clip), nullptr) << clip;
     ModelPose pose = m->RestPose();
     std::vector<Mat4> world;
@@ -79,7 +79,7 @@ TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
     m->Sample(*death, death->duration, pose);
     EXPECT_LT(Top(*m, pose), 0.6f) << "lying on the ground";
 
-    for (const char* clip : {"Shoot", "Hit", "Idle"}) {
+    for (const char* clip : {"Shoot", "Fire", "Hit", "Idle"}) {
         const ModelClip* c = m->FindClip(clip);
         ASSERT_NE(c, nullptr);
         ModelPose rest = m->RestPose(), after = m->RestPose();
