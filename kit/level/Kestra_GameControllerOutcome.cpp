@@ -136,19 +136,19 @@ Routine Kestra_GameController::OnLevelStatus() {
     }
 
     UpdateLevel();
+    Kestra_AdsManager::LevelWon();
     co_await Seconds(GameWinDelay);
     const Level_Data& level = *CurrentLevelData();
     LevelTime = static_cast<float>(
         static_cast<int>(static_cast<float>(level.Minutes * 60 + level.Seconds) - LevelTime));
     ConvertTime();
+    RecordLevelResult();
     if (Kestra_ModeManager* modes = Kestra_ModeManager::Instance()) modes->CheckConditions();
     if (GameObject* complete = Game_Elements.LevelComplete.Get()) complete->SetActive(true);
     if (currentLevel == PlayableLevels)
         if (GameObject* next = Game_Elements.NextButton.Get()) next->SetActive(false);
     UpdateLevelCompleteUI();
-    co_await Seconds(4);
-    ShowAd();
-    co_await Seconds(2);
+    // No interstitial covers the completion panel: it may follow when the player leaves it.
 }
 
 void Kestra_GameController::ShowAd() {
