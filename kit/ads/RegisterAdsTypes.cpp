@@ -34,6 +34,8 @@ void RegisterAdsTypes() {
 
     reg.Record<VirtualItem>("VirtualItem")
         .Field("itemName", &VirtualItem::itemName)
+        .Field("displayName", &VirtualItem::displayName)
+        .Field("description", &VirtualItem::description)
         .Field("CurrencyType", &VirtualItem::CurrencyType)
         .Field("CurrencyAmount", &VirtualItem::CurrencyAmount)
         .Field("AmountToGive", &VirtualItem::AmountToGive)
