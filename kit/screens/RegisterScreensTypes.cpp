@@ -4,12 +4,14 @@
 #include "kit/screens/Kestra_ModeSelection.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "kit/screens/Kestra_SplashScreen.h"
+#include "kit/screens/TextBacking.h"
 #include "platform/core/Registry.h"
 
 namespace kestra {
 
 void RegisterScreensTypes() {
     auto& reg = Registry::Get();
+    reg.Component<TextBacking>("TextBacking").Field("label", &TextBacking::label);
     reg.Component<Kestra_SplashScreen>("Kestra_SplashScreen")
         .Field("NextScene", &Kestra_SplashScreen::NextScene)
         .Field("WaitTime", &Kestra_SplashScreen::WaitTime)
