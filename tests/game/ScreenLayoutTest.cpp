@@ -1,5 +1,6 @@
 // Every screen as shipped, laid out at the window sizes players use (a small desktop window,
-// 720p, 1440p and a phone held upright): no button, toggle or text leaves the window, no two
+// 720p, 1440p, a phone held upright, and a wide strip and an upright window from the desktop):
+// no button, toggle or text leaves the window, no two
 // buttons a player can reach overlap, and nothing sits under the menu's banner.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
+#include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "kit/session/GameManager.h"
 #include "platform/RegisterPlatformTypes.h"
@@ -36,7 +38,7 @@ namespace {
 struct WindowSize {
     int width, height;
 };
-constexpr WindowSize kSizes[] = {{800, 600}, {1280, 720}, {2560, 1440}, {720, 1280}};
+constexpr WindowSize kSizes[] = {{800, 600}, {1280, 720}, {2560, 1440}, {720, 1280}, {1280, 400}, {600, 800}};
 
 // One screen in one state: the scene, what the player did to get there, and the seconds to let
 // it settle (lists filled, the banner loaded).
@@ -121,7 +123,9 @@ class ScreenLayout : public ::testing::TestWithParam<ScreenCase> {
     std::string dataDir_;
 };
 
-// Buttons and toggles a press can reach: active, laid out, and topmost at their own centre.
+// Buttons and toggles a press can reach: active, laid out, and topmost somewhere on them (a grid
+// of points over each), so one half covered by another still counts, and one under a panel
+// does not.
 std::vector<std::pair<GameObject*, UiRect>> Reachable() {
     std::vector<GameObject*> widgets;
     for (Button* b : FindObjectsOfType<Button>()) widgets.push_back(b->gameObject());
@@ -130,8 +134,12 @@ std::vector<std::pair<GameObject*, UiRect>> Reachable() {
     for (GameObject* o : widgets) {
         auto r = ui::ScreenRect(o);
         if (!r || r->width <= 0 || r->height <= 0) continue;
-        if (ui::TargetAt(r->center()) != o) continue;
-        out.emplace_back(o, *r);
+        bool reached = false;
+        for (int i = 0; i < 5 && !reached; ++i)
+            for (int j = 0; j < 5 && !reached; ++j)
+                reached = ui::TargetAt({r->x + r->width * (0.1f + 0.2f * i),
+                                        r->y + r->height * (0.1f + 0.2f * j)}) == o;
+        if (reached) out.emplace_back(o, *r);
     }
     return out;
 }
@@ -141,6 +149,8 @@ TEST_P(ScreenLayout, NothingLeavesTheWindowOverlapsOrSitsUnderTheBanner) {
     if (std::string(sc.name) != "SplashPrivacy") Prefs::SetInt("privacy", 1);  // consent given before
     if (std::string(sc.scene) == "GamePlay") Prefs::SetInt("Tutorial", 1);
     GameManager::Instance().InitializeGame();
+    // The menu's banner stays up on the screens that follow it: every screen must keep clear.
+    Kestra_AdsManager::ShowBanner(BannerPosition::Top);
     ASSERT_TRUE(engine_->scenes().LoadSceneNow(sc.scene));
     Run(sc.settle);
     if (sc.open) sc.open();
@@ -188,7 +198,7 @@ TEST_P(ScreenLayout, NothingLeavesTheWindowOverlapsOrSitsUnderTheBanner) {
 }
 
 const ScreenCase kScreens[] = {
-    {"SplashPrivacy", "SplashScreen", nullptr, 0.2},
+    {"SplashPrivacy", "SplashScreen", nullptr, 1.2},
     {"MainMenu", "MainMenu", nullptr, 3},
     {"MainMenuStore", "MainMenu", [] { ClickByPath("Canvas/Store"); }, 3},
     {"MainMenuDailyReward", "MainMenu", [] { ClickByPath("Canvas/Daily Reward"); }, 3},
