@@ -38,6 +38,11 @@ std::optional<std::string> Files::DanglingLinkTarget(const std::string& path) {
     return target.string();
 }
 
+bool Files::IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 std::string Files::Join(const std::string& a, const std::string& b) {
     return (fs::path(a) / fs::path(b)).string();
 }

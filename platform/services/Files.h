@@ -20,6 +20,8 @@ struct Files {
     // Where the symbolic link `path` leads when that does not exist (the link's own text,
     // joined to the link's folder when relative); nothing for anything else.
     static std::optional<std::string> DanglingLinkTarget(const std::string& path);
+    // One folder name that stays where it is joined: not empty, no '/' or '\\', not "." or "..".
+    static bool IsPlainName(const std::string& name);
     static std::string Join(const std::string& a, const std::string& b);
     static bool Exists(const std::string& path);
     static bool IsFolder(const std::string& path);
