@@ -204,10 +204,10 @@ int main(int argc, char** argv) {
         if ((cmd.headless || script || bot) && status == 0) status = 1;
     }
     // An unattended run that logged an error did not go as it should, whatever else it did.
-    if ((script || bot) && status == 0 && Log::ErrorCount() > 0) {
+    if ((script || bot) && Log::ErrorCount() > 0) {
         std::fprintf(stderr, "kestra: %d error(s) were logged in this run, the first: %s\n",
                      Log::ErrorCount(), Log::FirstError().c_str());
-        status = 1;
+        if (status == 0) status = 1;
     }
     Log::Info("kestra: exit " + std::to_string(status));
     return status;
