@@ -76,9 +76,10 @@ TEST(InstanceLock, ASecondInstanceOnOneFolderIsRefused) {
 
 TEST(InstanceLock, AKilledInstanceDoesNotKeepTheNextOneOut) {
     Workspace ws;
-    pid_t pid =
-        Start({KESTRA_BINARY, "--headless", "--scene", "MainMenu", "--seconds", "120", "--data-dir", ws.data},
-              ws.err);
+    // Game time runs far faster than real time headless: this many seconds last a while.
+    pid_t pid = Start(
+        {KESTRA_BINARY, "--headless", "--scene", "MainMenu", "--seconds", "50000", "--data-dir", ws.data},
+        ws.err);
     ASSERT_GT(pid, 0);
     // Wait until the game holds its folder.
     InstanceLock probe;
@@ -92,9 +93,9 @@ TEST(InstanceLock, AKilledInstanceDoesNotKeepTheNextOneOut) {
             heldByGame = true;
         }
     }
-    ASSERT_TRUE(heldByGame) << "the game never took its folder";
     ::kill(pid, SIGKILL);
     EXPECT_EQ(Wait(pid), 128 + SIGKILL);
+    ASSERT_TRUE(heldByGame) << "the game never took its folder";
     EXPECT_TRUE(probe.Acquire(ws.data, &error)) << error;
     probe.Release();
     pid = Start({KESTRA_BINARY, "--headless", "--scene", "MainMenu", "--frames", "5", "--data-dir", ws.data},
