@@ -532,10 +532,14 @@ void GlRenderer::DrawMeshes() {
               [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
     auto& perKind = perKind_;
     for (auto& k : perKind) k.clear();
+    // Which lists hold a shadow caster: the shadow pass leaves out the others (ground, roads).
+    bool kindCasts[6] = {false, false, false, false, false, false};
+    castingModelMeshes_.clear();
     for (auto& [distance, r, m] : order) {
         float n[9];
         Mat3Of(m, n);
         auto& out = perKind[static_cast<int>(r->mesh)];
+        kindCasts[static_cast<int>(r->mesh)] |= r->lit && r->castShadows;
         out.insert(out.end(), m.m, m.m + 16);
         out.insert(out.end(), n, n + 9);
         Color c = Linear(r->color);
@@ -561,6 +565,7 @@ void GlRenderer::DrawMeshes() {
                 const MeshBuffers& b = ModelMeshBuffers(p.mesh);
                 if (outside(m, b.boundsMin, b.boundsMax)) continue;
                 auto& out = perModelMesh_[&p.mesh];
+                if (r->lit && r->castShadows) castingModelMeshes_.insert(&p.mesh);
                 out.insert(out.end(), m.m, m.m + 16);
                 out.insert(out.end(), n, n + 9);
                 Color c = Linear(p.color * r->color);
@@ -588,8 +593,10 @@ void GlRenderer::DrawMeshes() {
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(depthProgram_);
         glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, lvp.m);
-        for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], perKind[k]);
-        for (auto& [mesh, list] : perModelMesh_) DrawInstances(modelMeshes_.at(mesh), list);
+        for (int k = 0; k < 6; ++k)
+            if (kindCasts[k]) DrawInstances(meshes_[k], perKind[k]);
+        for (auto& [mesh, list] : perModelMesh_)
+            if (castingModelMeshes_.count(mesh)) DrawInstances(modelMeshes_.at(mesh), list);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, window_.width(), window_.height());

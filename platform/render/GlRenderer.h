@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ class GlRenderer : public Renderer {
     MeshBuffers& ModelMeshBuffers(const MeshData& mesh);
     std::map<const MeshData*, MeshBuffers> modelMeshes_;
     std::map<const MeshData*, std::vector<float>> perModelMesh_;
+    std::set<const MeshData*> castingModelMeshes_;
     std::vector<Mat4> nodeWorld_;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
