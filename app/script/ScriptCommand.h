@@ -19,6 +19,8 @@ namespace kestra {
 enum class ScriptVerb {
     Wait,
     WaitScene,
+    WaitActive,
+    Focus,
     Click,
     Press,
     Pointer,
@@ -26,6 +28,7 @@ enum class ScriptVerb {
     Release,
     Key,
     ExpectLog,
+    ExpectNoLog,
     ExpectActive,
     ExpectInactive,
     ExpectText,
@@ -44,11 +47,11 @@ struct ScriptCommand {
     std::string source;             // the line as written, without its comment
     std::vector<std::string> args;  // the arguments, quotes removed
     // Read from the arguments by the parser, where the command has them:
-    double seconds = 0;  // wait, move, key (held time), wait-scene (time-out)
+    double seconds = 0;  // wait, move, key (held time), wait-scene and wait-active (time-out)
     Vec2 point{};        // press X Y, pointer X Y, move DX DY (script coordinates, see above);
                          // screen W H
     KeyCode key = KeyCode::None;
-    int amount = 0;  // expect-item; set-session: the level
+    int amount = 0;  // expect-item; set-session: the level; focus: 1 on, 0 off
 };
 
 struct Script {
