@@ -4,9 +4,9 @@
 //     timer running and one player bullet in flight. The level is the first timed level of the
 //     shipped GamePlay scene, lengthened to that size with the content's own gunman template
 //     (Levels/Gunman) in a copy of the content made for the run; the ride stops at its first enemy
-//     as it does in play. Every 600 frames (ten seconds of game time, well inside the level's time)
-//     the level starts again, untimed. The run checks that the level holds the enemies, waypoints
-//     and bullet it claims and that the content logged no error, and fails otherwise.
+//     as it does in play, once the objective is closed. Every 600 frames (ten seconds of game time, well
+//     inside the level's time) the level starts again, untimed. The run checks that the level holds the
+//     enemies, waypoints and bullet it claims and that the content logged no error, and fails otherwise.
 //   BM_GamePlaySceneLoad: the asynchronous load of GamePlay, from the request to the activated,
 //     built scene, with the frames it takes.
 #include <benchmark/benchmark.h>
@@ -138,8 +138,13 @@ class GamePlayRun {
         GameManager::Instance().CurrentMode = "Default";
         GameManager::Instance().CurrentLevel = 1;
         if (!engine_->scenes().LoadSceneNow("GamePlay")) return false;
-        for (int i = 0; i < 240; ++i) engine_->Step(1.0 / 60);
         controller_ = engine_->world().FindObjectOfType<Kestra_GameController>();
+        if (!controller_) return false;
+        // The level waits behind its objective; it is closed as the player's OK closes it.
+        for (int i = 0; i < 600 && !controller_->WaitingForObjective(); ++i) engine_->Step(1.0 / 60);
+        if (GameObject* panel = controller_->Game_Elements.ObjectivePanel.Get()) panel->SetActive(false);
+        for (int i = 0; i < 240; ++i) engine_->Step(1.0 / 60);
+        if (controller_->WaitingForObjective()) return false;
         auto* launcher = engine_->world().FindObjectOfType<LaunchProjectile>();
         if (!controller_ || !controller_->LevelInPlay() || !launcher) return false;
         // Fired into the sky and slowed so that it stays in flight for the whole run.
