@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build play test test-sanitize fuzz bench package clean
+.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean
 
 deps:
 	scripts/install-deps
@@ -49,6 +49,10 @@ fuzz: deps
 
 bench: build
 	scripts/run-bench $(BUILD) bench/RESULTS.md
+
+# The same workloads in Godot 3 (installed by the script when missing), run interleaved with ours.
+bench-peers: build
+	scripts/run-peers $(BUILD) 5 bench/PEERS.md
 
 # The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
 package: build
