@@ -133,8 +133,8 @@ void SessionRecorder::FlushFrameTimes() {
 
 void SessionRecorder::WaitUntil(long long frame) {
     if (frame <= cursor_) return;
-    // The runner ends a wait at the first frame whose time reaches it: half a step short of the
-    // recorded time lands on the recorded frame despite rounding.
+    // The runner ends a wait at the first frame whose time reaches it: half of the frame before
+    // short of the recorded time lands on the recorded frame despite rounding.
     double s = TimeBefore(frame) - TimeBefore(cursor_) - Margin(frame);
     if (s > 0) Emit("wait " + Seconds(s));
     cursor_ = frame;
@@ -188,7 +188,7 @@ void SessionRecorder::EndMove() {
     Vec2 sum{std::round(moveSum_.x * 100) / 100, std::round(moveSum_.y * 100) / 100};
     std::string line = "move " + Number(sum.x) + " " + Number(-sum.y);
     replayPointer_ = replayPointer_ + sum;
-    // Spread over the time it took; window frames shorter than the replay's step leave none.
+    // Spread over the frames it took, ending half a frame short of the next one.
     double spread = TimeBefore(moveEnd_ + 1) - TimeBefore(moveStart_) - Margin(moveEnd_ + 1);
     if (frames > 1 && spread > 0) line += " " + Seconds(spread);
     Emit(line);
