@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -95,7 +96,9 @@ std::string MakeContent(int enemies, std::string& error) {
                    ("kestra-gameplay-bench-" + std::to_string(getpid()) + "-" + std::to_string(enemies));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(KESTRA_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+    // KESTRA_BENCH_CONTENT names another content folder to start from (a broken one, in a test).
+    const char* from = std::getenv("KESTRA_BENCH_CONTENT");
+    fs::copy(from && *from ? from : KESTRA_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
     fs::path scene = dir / "content" / "scenes" / "GamePlay.json";
     json doc = json::parse(std::ifstream(scene));
     bool done = false;
@@ -205,7 +208,11 @@ void BM_GamePlayFrame(benchmark::State& state) {
     if (!bench::Require(state, f.error.empty(), f.error)) return;
     bench::LoggedErrors errors;
     GamePlayRun run(f.content, f.data);
-    if (!bench::Require(state, run.Start(), "the level is not in play")) return;
+    // The content's errors first: they say why a level came out short.
+    const bool started = run.Start();
+    if (!errors.RequireNone(state, "building the level") ||
+        !bench::Require(state, started, "the level is not in play"))
+        return;
     // What the figure claims, checked before it is taken.
     const int waypoints = std::max(kWaypoints, enemies + 4);
     if (!bench::Require(state, ActiveEnemies(run.engine()) == enemies,
@@ -214,8 +221,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
         !bench::Require(state, run.Waypoints() == waypoints,
                         "the ride has " + std::to_string(run.Waypoints()) + " waypoints, not " +
                             std::to_string(waypoints)) ||
-        !bench::Require(state, run.BulletInFlight(), "the player's bullet is not in flight") ||
-        !errors.RequireNone(state, "building the level"))
+        !bench::Require(state, run.BulletInFlight(), "the player's bullet is not in flight"))
         return;
     int frames = 0;
     for (auto _ : state) {
