@@ -4,7 +4,8 @@
 # each enemy where the ride holds at it, released to fire, until the level is won. The recording
 # is then replayed headless in a copy of the same starting data folder, which must come to the
 # same scene, inventory and level result: both enemies felled, the level completed with its
-# reward, level 2 open in the save.
+# reward, level 2 open in the save; and replayed in a window of another shape (1600x720, the
+# points mapped to it), which must come to the same win.
 # Usage: tester_level.sh KESTRA WORKDIR. Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 kestra="$1"
@@ -15,10 +16,14 @@ rm -rf "$work" && mkdir -p "$work/start"
 echo '{"privacy": 1, "Tutorial": 1}' > "$work/start/preferences.json"
 cp -r "$work/start" "$work/data"
 cp -r "$work/start" "$work/replay"
+cp -r "$work/start" "$work/replay-window"
 display=:$((100 + RANDOM % 800))
 Xvfb "$display" -screen 0 1280x720x24 >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
+display2=:$((900 + RANDOM % 800))
+Xvfb "$display2" -screen 0 1920x1080x24 >"$work/xvfb2.log" 2>&1 &
+xvfb2=$!
+trap 'kill $xvfb $xvfb2 2>/dev/null' EXIT
 sleep 1
 export DISPLAY="$display"
 
@@ -73,5 +78,16 @@ for text in "Bullet killed Enemy A" "Bullet killed Enemy B" "Completed" "Reward 
         { echo "the replay differs on '$text'"; grep "$text" "$log" "$work/replay.log"; exit 1; }
 done
 grep -q '"unlockedLevels": 2' "$work/replay/SavedGame.json" || { echo "the replay did not open level 2"; exit 1; }
-echo "level 1 won in a window with xdotool drags and replayed headless to the same win:" \
+
+# In a window made wider than the recorded one before the first press.
+DISPLAY="$display2" "$kestra" --data-dir "$work/replay-window" --script "$work/session.kes" \
+    --record "$work/replay-window.kes" >"$work/replay-window.log" 2>&1 &
+replay=$!
+DISPLAY="$display2" timeout 20 xdotool search --sync --name "Kestra Rail Shooter" windowsize 1600 720 >/dev/null
+wait $replay || { echo "the replay in a 1600x720 window failed"; grep -A1 failed "$work/replay-window.log"; exit 1; }
+grep -q '^screen 1600 720' "$work/replay-window.kes" || { echo "the window was not resized"; exit 1; }
+for text in "Bullet killed Enemy A" "Bullet killed Enemy B" "Completed"; do
+    grep -q "$text" "$work/replay-window.log" || { echo "the windowed replay lacks '$text'"; exit 1; }
+done
+echo "level 1 won in a window with xdotool drags and replayed headless and in a 1600x720 window to the same win:" \
     "$(grep -vc frame-times "$work/session.kes") lines"
