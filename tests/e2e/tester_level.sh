@@ -55,8 +55,9 @@ game=$!
 played=1
 {
     await "render: OpenGL" 20 &&
-    # The objective types itself in about 3.5 s; the level waits behind it until OK.
-    sleep 5.5 && xdotool mousemove 640 228 click 1 &&
+    # The objective types itself in about 3.5 s; the level waits behind it until its OK (at the
+    # right of a 1280x720 window, where the HUD lays the objective panel out).
+    sleep 5.5 && xdotool mousemove 1064 304 click 1 &&
     # The ride holds at the sentry about 2 s after OK; it fires about 2 s later.
     sleep 2.8 && drag 590 470 640 365 &&
     await "Bullet killed Enemy A" 3 &&
