@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean
+.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots
 
 deps:
 	scripts/install-deps
@@ -53,6 +53,11 @@ bench: build
 # The same workloads in Godot 3 (installed by the script when missing), run interleaved with ours.
 bench-peers: build
 	scripts/run-peers $(BUILD) 5 bench/PEERS.md
+
+# One frame of each of the twenty levels on a contact sheet, docs/screenshots/levels.png (in a
+# window; under xvfb-run when there is no display).
+screenshots: build
+	scripts/screenshots $(BUILD)
 
 # The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
 package: build
