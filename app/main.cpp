@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
         if (cmd.botReactionGiven) botOptions.reaction = cmd.botReaction;
         botOptions.seed = seed;
         botOptions.plays = cmd.balance;
+        botOptions.item = cmd.botItem;
         bot = std::make_unique<AutoplayBot>(botOptions);
     }
     std::unique_ptr<SessionRecorder> recorder;

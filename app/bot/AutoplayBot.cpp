@@ -239,6 +239,12 @@ void AutoplayBot::StartPlay(Engine& engine) {
     } else {
         play_.mode = engine.scenes().activeSceneName();
     }
+    // A player who buys one of the item before every level.
+    if (!options_.item.empty())
+        if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {
+            const InventoryItem* held = inventory->FindItem(options_.item);
+            if (held && held->Amount < 1) inventory->UpdateItem(options_.item, 1 - held->Amount);
+        }
     inLevel_ = true;
     hadObjectives_ = false;
     underway_ = false;

@@ -4,7 +4,9 @@
 #include <random>
 
 #include "game/scripting/TaskManager.h"
+#include "kit/economy/ItemEffects.h"
 #include "kit/session/EngineSingleton.h"
+#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
@@ -61,7 +63,9 @@ void Bullet::OnCollisionEnter(const Collision& collision) {
         return;
     }
     if (other->CompareTag("Player")) {
-        if (auto* tasks = FindObjectOfType<TaskManager>()) {
+        if (GameManager::Instance().GameStatus != GameManager::kLoose && UseItem("Armor")) {
+            Log::Info("Armor took the shot of " + gameObject()->name);
+        } else if (auto* tasks = FindObjectOfType<TaskManager>()) {
             tasks->GameLoose(0);
         } else {
             Log::Warning("Bullet " + gameObject()->name + " hit the player but the scene has no TaskManager");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/economy/ItemEffects.h"
 #include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
@@ -77,7 +78,8 @@ void Kestra_GameController::Init() {
     if (PathFollower* walker = Walker.Get()) {
         Level_Data& level = *CurrentLevelData();
         walker->SetPath(level.LevelObject.Get());
-        walker->SetSpeed(level.MoveSpeed);
+        // Nitro, when the player holds any, is burnt for this level: a faster ride between stops.
+        walker->SetSpeed(level.MoveSpeed * (UseItem("nitro") ? kNitroBoost : 1.0f));
         walker->StartMove();
     }
 }
