@@ -38,7 +38,7 @@ void Kestra_GameController::CalculateRewardAmount(int index) {
         const std::string key = "LevelGems " + currentMode + " " + std::to_string(currentLevel);
         const int paid = Prefs::GetInt(key, 0), band = 1 << index;
         if (paid & band) {
-            Log::Info("Reward # -> the gems of this time band were paid for this level before");
+            Log::Info("Gems of this time band were paid for this level before");
             return;
         }
         Prefs::SetInt(key, paid | band);
