@@ -3,6 +3,7 @@
 // the outcome has begun.
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Reward # -> 4 Coins"},
                    4,
                    0,
+                   0},
+        RewardCase{"ANegativeBandPaysNothingAndTakesNothing",
+                   {.seconds = 30,
+                    .tiers = {Tier(1, 100, Items::Coins, std::numeric_limits<int>::min()),
+                              Tier(1, 100, Items::Gems, 1)}},
+                   0,
+                   {"Reward # -> 1 Gems"},
+                   0,
+                   1,
                    0},
         RewardCase{"NoBandHoldsZeroPercent",
                    {.timed = true, .seconds = 30, .tiers = {Tier(1, 100, Items::Coins, 9)}},
