@@ -28,7 +28,8 @@ const char* Usage() {
            "  --seed N             seed of every random choice (default: from the clock)\n"
            "  --record FILE        write what the player does as a scenario script\n"
            "  --bot-profile NAME   with --autoplay: the kind of player: new, human-like or expert\n"
-           "  --bot-item ITEM      with --autoplay: the bot holds one Armor or nitro in every level\n"
+           "  --bot-item ITEM      with --autoplay: the bot holds Armor, nitro, Bullet or Rifle in every "
+           "level\n"
            "  --bot-aim-error PX   with --autoplay: how far the bot's aim strays, 0 to 1000 pixels\n"
            "  --bot-reaction S     with --autoplay: how long the bot takes to react, 0 to 10 seconds\n"
            "  --balance N          with --autoplay: play each level N times and print a table\n"
@@ -155,8 +156,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             (aim ? out.botAimErrorGiven : out.botReactionGiven) = true;
         } else if (a == "--bot-item") {
             if (!value(v)) return false;
-            if (v != "Armor" && v != "nitro") {
-                error = "--bot-item is Armor or nitro, not '" + v + "'";
+            if (v != "Armor" && v != "nitro" && v != "Bullet" && v != "Rifle") {
+                error = "--bot-item is Armor, nitro, Bullet or Rifle, not '" + v + "'";
                 return false;
             }
             out.botItem = v;

@@ -242,8 +242,9 @@ void AutoplayBot::StartPlay(Engine& engine) {
     // A player who buys one of the item before every level.
     if (!options_.item.empty())
         if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {
+            const int want = options_.item == "Bullet" ? 10 : 1;  // rounds go one a shot
             const InventoryItem* held = inventory->FindItem(options_.item);
-            if (held && held->Amount < 1) inventory->UpdateItem(options_.item, 1 - held->Amount);
+            if (held && held->Amount < want) inventory->UpdateItem(options_.item, want - held->Amount);
         }
     inLevel_ = true;
     hadObjectives_ = false;

@@ -42,7 +42,8 @@ struct BotOptions {
     double reaction = 0;  // seconds before acting on what appears (drawn from 0.5x to 1.5x)
     unsigned long long seed = 0;
     int plays = 0;     // per level in a balance run; 0: play each level until it is won
-    std::string item;  // "Armor" or "nitro": the bot goes into every level holding one
+    std::string item;  // "Armor", "nitro", "Rifle": the bot goes into every level holding one
+                       // ("Bullet": ten)
 };
 
 class AutoplayBot : public FrameDriver {

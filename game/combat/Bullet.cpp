@@ -88,7 +88,7 @@ void Bullet::Kill(GameObject* enemy, const Collision& collision) {
     }
     enemy->tag = "Untagged";
     Log::Info("Bullet killed " + enemy->name);
-    Invoke("resume", kResumeDelay);
+    Invoke("resume", NitroBurning() ? kNitroResumeDelay : kResumeDelay);
 
     if (audioClips.empty()) {
         Log::Error("Bullet " + gameObject()->name + " has no impact sounds in audioClips");

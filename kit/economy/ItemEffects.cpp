@@ -3,9 +3,18 @@
 #include <string>
 
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/session/GameManager.h"
 #include "platform/core/Log.h"
 
 namespace kestra {
+
+bool NitroBurning() {
+    return GameManager::Instance().NitroBurning;
+}
+
+void SetNitroBurning(bool burning) {
+    GameManager::Instance().NitroBurning = burning;
+}
 
 bool HoldsItem(const char* itemName) {
     Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();

@@ -10,12 +10,15 @@
 
 namespace kestra {
 
-constexpr float kNitroBoost = 1.5f;
+constexpr float kNitroResumeDelay = 0.5f;
 
 // Takes one of the item when the inventory holds any (saved at once); false otherwise, or with
 // no inventory.
 bool UseItem(const char* itemName);
 // Whether the inventory holds at least one of the item, without taking it.
 bool HoldsItem(const char* itemName);
+// Whether nitro was burnt for the level being played (set at each level's set-up).
+bool NitroBurning();
+void SetNitroBurning(bool burning);
 
 }  // namespace kestra

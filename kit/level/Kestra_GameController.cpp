@@ -78,8 +78,9 @@ void Kestra_GameController::Init() {
     if (PathFollower* walker = Walker.Get()) {
         Level_Data& level = *CurrentLevelData();
         walker->SetPath(level.LevelObject.Get());
-        // Nitro, when the player holds any, is burnt for this level: a faster ride between stops.
-        walker->SetSpeed(level.MoveSpeed * (UseItem("nitro") ? kNitroBoost : 1.0f));
+        // Nitro, when the player holds any, is burnt for this level: the ride moves on sooner.
+        SetNitroBurning(UseItem("nitro"));
+        walker->SetSpeed(level.MoveSpeed);
         walker->StartMove();
     }
 }
