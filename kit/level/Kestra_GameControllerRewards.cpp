@@ -30,7 +30,17 @@ void Kestra_GameController::CalculateRewardAmount(int index) {
     // A level authored without any time limit has nothing to measure against: it counts as all
     // of its time left, as an untimed level does (and no division by zero reaches the bands).
     TimePerct = limit > 0 ? LevelTime / limit * 100 : 100;
-    const int p = static_cast<int>(TimePerct);
+    int p = static_cast<int>(TimePerct);
+    // A revived win pays at most the lowest band: the one that starts lowest (of two, the one
+    // that ends first).
+    if (revived_) {
+        const Reward_Data* lowest = &level->RewardLevels.front();
+        for (const Reward_Data& band : level->RewardLevels)
+            if (band.MinTime < lowest->MinTime ||
+                (band.MinTime == lowest->MinTime && band.MaxTime < lowest->MaxTime))
+                lowest = &band;
+        if (p > lowest->MaxTime) p = lowest->MaxTime;
+    }
     if (p < tier.MinTime || p > tier.MaxTime) return;
 
     // A band that would take from the player pays nothing (`kestra --validate` reports it).

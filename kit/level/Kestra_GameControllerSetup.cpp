@@ -2,6 +2,7 @@
 // preparing objectives, the effects source and the timer.
 #include <string>
 
+#include "kit/economy/ItemEffects.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
+#include "platform/services/PathFollower.h"
 
 namespace kestra {
 
@@ -73,6 +75,8 @@ void Kestra_GameController::InitializeLevel() {
             Component* instruction = FindInChildren(panel, "LevelInstruction");
             if (!instruction || !CallMethod(instruction, "ShowObjective", Arg(level.levelObjective)))
                 Log::Warning("The objective panel '" + panel->Path() + "' has no LevelInstruction");
+            else
+                waitingForObjective_ = true;  // until the player closes it (its OK)
         }
     }
 
@@ -154,7 +158,24 @@ void Kestra_GameController::LevelSpecificDecisions() {
     if (!level.Objectives.empty()) ActivateFinishPoint();
     isTimerEnabled = level.isTimeBased;
     if (GameObject* timer = Game_Elements.Timer.Get()) timer->SetActive(isTimerEnabled);
+    // The whole limit shows while the level waits for its start (StartRide runs the timer).
+    ConvertTime();
+    if (isTimerEnabled)
+        if (Text* label = Game_Elements.Timer_txt.Get()) label->SetText(time);
+}
+
+void Kestra_GameController::StartRide() {
+    if (rideStarted_ || !levelReady_) return;
+    rideStarted_ = true;
     if (isTimerEnabled) InvokeRepeating("GameTimer", 0, 1);
+    if (PathFollower* walker = Walker.Get()) {
+        Level_Data& level = *CurrentLevelData();
+        walker->SetPath(level.LevelObject.Get());
+        // Nitro, when the player holds any, is burnt for this level: the ride moves on sooner.
+        SetNitroBurning(UseItem("nitro"));
+        walker->SetSpeed(level.MoveSpeed);
+        walker->StartMove();
+    }
 }
 
 }  // namespace kestra

@@ -36,7 +36,8 @@ void RegisterLevelTypes() {
         .Field("coinsEarned", &LevelCompleteUI::coinsEarned)
         .Field("gemsEarned", &LevelCompleteUI::gemsEarned)
         .Field("timeSpent", &LevelCompleteUI::timeSpent)
-        .Field("adRewardType", &LevelCompleteUI::adRewardType);
+        .Field("adRewardType", &LevelCompleteUI::adRewardType)
+        .Field("doubleRewardButton", &LevelCompleteUI::doubleRewardButton);
 
     using C = Kestra_GameController;
     reg.Component<C>("Kestra_GameController")
