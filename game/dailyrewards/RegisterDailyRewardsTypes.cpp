@@ -12,7 +12,7 @@ void RegisterDailyRewardsTypes() {
     reg.Record<Reward>("Reward")
         .Field("item", &Reward::item)
         .Field("sprite", &Reward::sprite)
-        .Field("amount", &Reward::amount);
+        .Amount("amount", &Reward::amount);
     reg.Component<RewardsDatabase>("RewardsDatabase")
         .Field("rewards", &RewardsDatabase::rewards)
         .Method("rewardsCount", &RewardsDatabase::rewardsCount);

@@ -194,6 +194,13 @@ void Kestra_PlayerSelection::Buy() {
 
 void Kestra_PlayerSelection::PurchaseItem(int CurrencyAmount, RequiredType type) {
     if (current < 0 || current >= static_cast<int>(Players.size())) return;
+    // Content refuses a negative amount at load; one set otherwise would pay the player instead.
+    if (CurrencyAmount < 0) {
+        Log::Error("Kestra_PlayerSelection on '" + gameObject()->name + "': Players[" +
+                   std::to_string(current) + "] costs " + std::to_string(CurrencyAmount) +
+                   ", a negative amount; not bought");
+        return;
+    }
     if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {
         if (type == RequiredType::Coins)
             inventory->AddCoin(-CurrencyAmount);

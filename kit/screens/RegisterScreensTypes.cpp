@@ -83,7 +83,7 @@ void RegisterScreensTypes() {
 
     reg.Record<Unlock_Conditions>("Unlock_Conditions")
         .Field("requiredType", &Unlock_Conditions::requiredType)
-        .Field("amount", &Unlock_Conditions::amount);
+        .Amount("amount", &Unlock_Conditions::amount);
     reg.Record<PlayerAttributes>("PlayerAttributes")
         .Field("Name", &PlayerAttributes::Name)
         .Field("PlayerObject", &PlayerAttributes::PlayerObject)
