@@ -31,6 +31,8 @@ void RegisterDailyRewardsTypes() {
         .Field("message", &DailyRewardsInterface::message)
         .Field("RewardItemsParent", &DailyRewardsInterface::RewardItemsParent)
         .Field("dailyRewardItem", &DailyRewardsInterface::dailyRewardItem)
+        .Field("statusText", &DailyRewardsInterface::statusText)
+        .Field("currentDayColor", &DailyRewardsInterface::currentDayColor)
         .Method("Initialize", &DailyRewardsInterface::Initialize)
         .Method("OnClaimButtonClick", &DailyRewardsInterface::OnClaimButtonClick)
         .Method("RewardIsReady", &DailyRewardsInterface::RewardIsReady)

@@ -37,9 +37,11 @@ void Kestra_StoreManager::InitializeStore() {
             continue;
         }
         if (Text* name = ChildComponent<Text>(button, "Name"))
-            name->SetText(ToString(e.itemName));
+            name->SetText(e.displayName.empty() ? ToString(e.itemName) : e.displayName);
         else
             Log::Error(entry + " button '" + button->gameObject()->name + "' has no \"Name\" text");
+        if (Text* description = ChildComponent<Text>(button, "Description"))
+            description->SetText(e.description);
         if (Text* price = ChildComponent<Text>(button, "Price"))
             price->SetText(std::to_string(e.CurrencyAmount));
         else

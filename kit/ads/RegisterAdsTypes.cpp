@@ -34,6 +34,8 @@ void RegisterAdsTypes() {
 
     reg.Record<VirtualItem>("VirtualItem")
         .Field("itemName", &VirtualItem::itemName)
+        .Field("displayName", &VirtualItem::displayName)
+        .Field("description", &VirtualItem::description)
         .Field("CurrencyType", &VirtualItem::CurrencyType)
         .Amount("CurrencyAmount", &VirtualItem::CurrencyAmount)
         .Amount("AmountToGive", &VirtualItem::AmountToGive)

@@ -52,8 +52,15 @@ TEST(CommandLineTest, ReadsTheBotRecordingAndSeedFlags) {
     EXPECT_TRUE(profiled.botReactionGiven);
     EXPECT_FALSE(profiled.botAimErrorGiven);  // the profile's own aim error stands
 
+    CommandLine portrait;
+    ASSERT_TRUE(ParseCommandLine({"--window-size", "720x1280"}, portrait, error)) << error;
+    EXPECT_EQ(portrait.windowWidth, 720);
+    EXPECT_EQ(portrait.windowHeight, 1280);
+
     CommandLine plain;
     ASSERT_TRUE(ParseCommandLine({}, plain, error));
+    EXPECT_EQ(plain.windowWidth, 1280);
+    EXPECT_EQ(plain.windowHeight, 720);
     EXPECT_FALSE(plain.seed.has_value());  // taken from the clock
     EXPECT_EQ(plain.balance, 0);
 }
@@ -97,6 +104,9 @@ TEST(CommandLineTest, BadFlagsNameTheProblem) {
         {{"--autoplay", "--bot-reaction", "10.5"}, "from 0 to 10"},
         {{"--autoplay", "--balance-out", "b.csv"}, "--balance-out needs --balance"},
         {{"--record"}, "--record needs a value"},
+        {{"--window-size", "1280"}, "WIDTHxHEIGHT"},
+        {{"--window-size", "100x100"}, "from 320x240 to 7680x4320"},
+        {{"--window-size", "720x-1280"}, "'720x-1280'"},
     };
     for (const auto& c : cases) {
         CommandLine out;
