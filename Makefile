@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build play test test-sanitize fuzz bench package clean balance
+.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean balance
 
 deps:
 	scripts/install-deps
@@ -44,10 +44,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=1 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=0 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
 
 # Each libFuzzer harness for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600).
 fuzz: deps
@@ -55,6 +55,10 @@ fuzz: deps
 
 bench: build
 	scripts/run-bench $(BUILD) bench/RESULTS.md
+
+# The same workloads in Godot 3 (installed by the script when missing), run interleaved with ours.
+bench-peers: build
+	scripts/run-peers $(BUILD) 5 bench/PEERS.md
 
 # The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
 package: build
