@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots
+.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots balance
 
 deps:
 	scripts/install-deps
@@ -25,6 +25,12 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The balance report (docs/balance.md): the bot plays every level BALANCE_PLAYS times as a new,
+# a human-like and an expert player, and with each store item; a few minutes, not in the tests.
+BALANCE_PLAYS ?= 60
+balance: build
+	scripts/balance-report --plays $(BALANCE_PLAYS) --out docs/balance.md --kestra $(BUILD)/app/kestra
 
 # The whole suite and the e2e scripts under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build folder of their own; any report fails the run (its own exit status, so that a script

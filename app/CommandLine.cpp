@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/bot/SkillProfiles.h"
+
 namespace kestra {
 
 const char* Usage() {
@@ -26,8 +28,11 @@ const char* Usage() {
            "  --platform desktop|android  running platform identity\n"
            "  --seed N             seed of every random choice (default: from the clock)\n"
            "  --record FILE        write what the player does as a scenario script\n"
-           "  --bot-aim-error PX   with --autoplay: how far the bot's aim strays, in pixels\n"
-           "  --bot-reaction S     with --autoplay: how long the bot takes to react, in seconds\n"
+           "  --bot-profile NAME   with --autoplay: the kind of player: new, human-like or expert\n"
+           "  --bot-item ITEM      with --autoplay: the bot holds Armor, nitro, Bullet or Rifle in every "
+           "level\n"
+           "  --bot-aim-error PX   with --autoplay: how far the bot's aim strays, 0 to 1000 pixels\n"
+           "  --bot-reaction S     with --autoplay: how long the bot takes to react, 0 to 10 seconds\n"
            "  --balance N          with --autoplay: play each level N times and print a table\n"
            "  --balance-out FILE   with --balance: write the table as CSV\n";
 }
@@ -152,11 +157,29 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (a == "--bot-aim-error" || a == "--bot-reaction") {
             if (!value(v)) return false;
             double d;
-            if (!ParseDouble(v, d) || d < 0) {
-                error = a + " needs a number of at least 0, not '" + v + "'";
+            const bool aim = a == "--bot-aim-error";
+            const double most = aim ? kMaxBotAimError : kMaxBotReaction;
+            if (!ParseDouble(v, d) || d < 0 || d > most) {
+                error = a + " needs a number from 0 to " + std::to_string(static_cast<int>(most)) +
+                        (aim ? " (pixels)" : " (seconds)") + ", not '" + v + "'";
                 return false;
             }
-            (a == "--bot-aim-error" ? out.botAimError : out.botReaction) = d;
+            (aim ? out.botAimError : out.botReaction) = d;
+            (aim ? out.botAimErrorGiven : out.botReactionGiven) = true;
+        } else if (a == "--bot-item") {
+            if (!value(v)) return false;
+            if (v != "Armor" && v != "nitro" && v != "Bullet" && v != "Rifle") {
+                error = "--bot-item is Armor, nitro, Bullet or Rifle, not '" + v + "'";
+                return false;
+            }
+            out.botItem = v;
+        } else if (a == "--bot-profile") {
+            if (!value(v)) return false;
+            if (!FindSkillProfile(v)) {
+                error = "--bot-profile is one of " + SkillProfileNames() + ", not '" + v + "'";
+                return false;
+            }
+            out.botProfile = v;
         } else if (a == "--balance") {
             if (!value(v)) return false;
             long long n;
@@ -170,8 +193,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if ((out.botAimError > 0 || out.botReaction > 0) && !out.autoplay) {
-        error = "--bot-aim-error and --bot-reaction need --autoplay: they set how the bot plays";
+    if ((out.botAimErrorGiven || out.botReactionGiven || !out.botProfile.empty() || !out.botItem.empty()) &&
+        !out.autoplay) {
+        error =
+            "--bot-profile, --bot-aim-error and --bot-reaction need --autoplay: they set how the bot plays";
         return false;
     }
     if (out.balance > 0 && !out.autoplay) {

@@ -30,6 +30,10 @@ struct CommandLine {
     // The autoplay bot's handicaps and the balance run.
     double botAimError = 0;  // pixels
     double botReaction = 0;  // seconds
+    bool botAimErrorGiven = false;
+    bool botReactionGiven = false;
+    std::string botItem;     // an item the bot holds in every level
+    std::string botProfile;  // a named skill profile; the two values above, when given, win
     int balance = 0;         // plays per level; 0: no balance run
     std::string balanceOut;  // the balance table as CSV
 };

@@ -15,6 +15,7 @@
 #include "app/WindowLoop.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/LevelTally.h"
+#include "app/bot/SkillProfiles.h"
 #include "app/record/SessionRecorder.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
@@ -182,10 +183,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<AutoplayBot> bot;
     if (cmd.autoplay) {
         BotOptions botOptions;
-        botOptions.aimError = cmd.botAimError;
-        botOptions.reaction = cmd.botReaction;
+        if (auto profile = FindSkillProfile(cmd.botProfile)) {
+            botOptions.aimError = profile->aimError;
+            botOptions.reaction = profile->reaction;
+            Log::Info("autoplay: profile " + profile->name + " (" + profile->about + ")");
+        }
+        if (cmd.botAimErrorGiven) botOptions.aimError = cmd.botAimError;
+        if (cmd.botReactionGiven) botOptions.reaction = cmd.botReaction;
         botOptions.seed = seed;
         botOptions.plays = cmd.balance;
+        botOptions.item = cmd.botItem;
         bot = std::make_unique<AutoplayBot>(botOptions);
     }
     std::unique_ptr<SessionRecorder> recorder;

@@ -6,6 +6,7 @@
 
 #include "app/script/ScriptProbes.h"
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -23,12 +24,16 @@ namespace kestra {
 namespace {
 
 constexpr int kPrimaryButton = 0;
-constexpr double kClickPause = 0.15;    // real seconds a person leaves between two clicks
-constexpr double kShotPause = 0.1;      // after a shot, before the next action
-constexpr double kRefireSeconds = 1.2;  // a shot that did not fell its enemy is tried again after
-constexpr double kIdleLimit = 20;       // real seconds with nothing to do before the bot gives up
-constexpr double kLevelIdleLimit = 60;  // the same within a level, where the ride takes its time
-constexpr int kStillFrames = 3;         // an enemy this long in the same place: the ride has stopped
+constexpr double kClickPause = 0.15;     // real seconds a person leaves between two clicks
+constexpr double kShotPause = 0.1;       // after a shot, before the next action
+constexpr double kRefireSeconds = 1.2;   // a shot that did not fell its enemy is tried again after
+constexpr double kIdleLimit = 20;        // real seconds with nothing to do before the bot gives up
+constexpr double kLevelIdleLimit = 60;   // the same within a level, where the ride takes its time
+constexpr double kNoProgressLimit = 60;  // real seconds in a level without a kill, a finished task
+                                         // or the ride moving on: the level goes nowhere
+constexpr double kGameHoursBase = 2;     // the whole run's bound: this many hours, and as many
+constexpr double kGameHoursPerPlay = 1;  // again for each play of a level a balance run asks
+constexpr int kStillFrames = 3;          // an enemy this long in the same place: the ride has stopped
 constexpr float kStillPixels = 0.5f;
 constexpr float kStillDepth = 0.01f;
 constexpr float kOnTarget = 0.5f;     // pixels between cursor and aim point to let go
@@ -86,6 +91,20 @@ bool EnemyLeft(Engine& engine) {
     return false;
 }
 
+Kestra_GameController* Controller(Engine& engine) {
+    GameObject* o = engine.world().FindWithTag("GameController");
+    return o ? o->GetComponent<Kestra_GameController>() : nullptr;
+}
+
+const Level_Data* PlayedLevel(const Kestra_GameController& c) {
+    if (c.currentLevel < 1 || c.currentLevel > static_cast<int>(c.Levels.size())) return nullptr;
+    return &c.Levels[static_cast<size_t>(c.currentLevel - 1)];
+}
+
+double LimitOf(const Level_Data& level) {
+    return level.isTimeBased ? level.Minutes * 60 + level.Seconds : 0;
+}
+
 int Amount(Engine& engine, const char* item) {
     std::string why;
     return InventoryAmount(engine, item, why).value_or(0);
@@ -103,9 +122,10 @@ int AutoplayBot::ExitCode() const {
     if (results_.empty()) return 1;
     for (const auto& [key, n] : plays_)
         if (!wins_.count(key) || wins_.at(key) == 0) return 1;
+    // The first-run tutorial (level 0) rides once; every level of a mode is played N times.
     if (options_.plays > 0)
         for (const auto& [key, n] : plays_)
-            if (n < options_.plays) return 1;
+            if (key.second > 0 && n < options_.plays) return 1;
     return exitCode_;
 }
 
@@ -142,6 +162,7 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
         loadedListener_ =
             engine.scenes().AddLoadedListener([this](const std::string&) { sceneChanged_ = true; });
         idleSince_ = engine.time().unscaledTime;
+        runStart_ = idleSince_;
     }
     if (finished_) return;
     if (sceneChanged_) {
@@ -154,8 +175,31 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
         return;
     }
     double now = engine.time().unscaledTime;
+    if (now - runStart_ > (kGameHoursBase + kGameHoursPerPlay * options_.plays) * 3600) {
+        exitCode_ = 1;
+        Finish(engine,
+               "gave up: the run went past its bound of " +
+                   std::to_string(static_cast<int>(kGameHoursBase + kGameHoursPerPlay * options_.plays)) +
+                   " hours");
+        return;
+    }
     if (now < actAt_) return;
     std::vector<ButtonView> buttons = VisibleButtons(engine);
+    bool inPlay = inLevel_ && play_.outcome == PlayOutcome::Unfinished;
+    if (inPlay && now - progressAt_ > kNoProgressLimit) {
+        // Shots that fell nothing, a ride that stands: a player gives up on the level.
+        if (!leaving_)
+            Log::Info("autoplay: " + play_.mode + " level " + std::to_string(play_.level) +
+                      " went nowhere for " + std::to_string(static_cast<int>(kNoProgressLimit)) +
+                      " s; leaving it");
+        leaving_ = true;
+        if (GiveUp(engine, buttons)) return;
+        if (now - progressAt_ > kNoProgressLimit + kIdleLimit) {
+            exitCode_ = 1;
+            Finish(engine, "nothing leads out of a level that goes nowhere");
+            return;
+        }
+    }
     if (Decide(engine, buttons)) {
         idleSince_ = now;
         return;
@@ -195,6 +239,13 @@ void AutoplayBot::StartPlay(Engine& engine) {
     } else {
         play_.mode = engine.scenes().activeSceneName();
     }
+    // A player who buys one of the item before every level.
+    if (!options_.item.empty())
+        if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {
+            const int want = options_.item == "Bullet" ? 10 : 1;  // rounds go one a shot
+            const InventoryItem* held = inventory->FindItem(options_.item);
+            if (held && held->Amount < want) inventory->UpdateItem(options_.item, want - held->Amount);
+        }
     inLevel_ = true;
     hadObjectives_ = false;
     underway_ = false;
@@ -205,6 +256,9 @@ void AutoplayBot::StartPlay(Engine& engine) {
     rideMovedSinceShot_ = false;
     lastTarget_ = nullptr;
     rideStillFrames_ = 0;
+    progressAt_ = levelStartReal_;
+    objectivesSeen_ = -1;
+    leaving_ = false;
     if (Camera* camera = Camera::main()) ridePosition_ = camera->transform()->position();
 }
 
@@ -220,6 +274,7 @@ void AutoplayBot::WatchPlay(Engine& engine) {
         Vec3 at = camera->transform()->position(), moved = at - ridePosition_;
         ridePosition_ = at;
         if (moved.SqrLength() > 1e-8f) {
+            progressAt_ = engine.time().unscaledTime;
             rideMoved_ = true;
             rideMovedSinceShot_ = true;
             rideStillFrames_ = 0;
@@ -231,6 +286,7 @@ void AutoplayBot::WatchPlay(Engine& engine) {
         GameObject* o = it->Get();
         if (!o || o->tag != "Enemy") {
             ++play_.kills;
+            progressAt_ = engine.time().unscaledTime;
             it = shotAt_.erase(it);
         } else {
             ++it;
@@ -242,6 +298,10 @@ void AutoplayBot::WatchPlay(Engine& engine) {
     if (session.GameStatus != GameManager::kLoose) underway_ = true;
     if (!underway_) return;
     if (session.Objectives > 0) hadObjectives_ = true;
+    if (session.Objectives != objectivesSeen_) {
+        objectivesSeen_ = session.Objectives;
+        progressAt_ = engine.time().unscaledTime;
+    }
     if (session.GameStatus == GameManager::kLoose) {
         play_.outcome = PlayOutcome::Lost;
     } else if (hadObjectives_ && session.Objectives == 0) {
@@ -254,6 +314,34 @@ void AutoplayBot::WatchPlay(Engine& engine) {
     }
     play_.gameTime = engine.time().time - playStart_;
     idleSince_ = engine.time().unscaledTime;  // the outcome's panel is worth waiting for
+    TakeOutcome(engine);
+}
+
+void AutoplayBot::TakeOutcome(Engine& engine) {
+    Kestra_GameController* controller = Controller(engine);
+    const Level_Data* level = controller ? PlayedLevel(*controller) : nullptr;
+    if (!level) return;
+    play_.timeLimit = LimitOf(*level);
+    if (play_.outcome == PlayOutcome::Lost) {
+        play_.cause = play_.timeLimit > 0 && controller->LevelTime <= 0 ? LossCause::Time : LossCause::Shot;
+        if (play_.cause == LossCause::Shot) {
+            std::vector<EnemyView> enemies = EnemiesInView(engine);
+            if (!enemies.empty())
+                play_.lostTo = enemies.front().object->name;
+            else if (GameObject* last = lastTarget_.Get())
+                play_.lostTo = last->name;
+        }
+        return;
+    }
+    // The bands the time left falls in, by the controller's own measure (whole percent).
+    const double left = play_.timeLimit > 0 ? controller->LevelTime / play_.timeLimit * 100 : 100;
+    play_.timeLeft = left;
+    const int p = static_cast<int>(left);
+    for (const Reward_Data& tier : level->RewardLevels) {
+        if (p < tier.MinTime || p > tier.MaxTime) continue;
+        if (tier.RewardInfo.item == Items::Coins) play_.bandCoins += tier.RewardInfo.Amount;
+        if (tier.RewardInfo.item == Items::Gems) play_.bandGems += tier.RewardInfo.Amount;
+    }
 }
 
 void AutoplayBot::EndPlay(Engine& engine) {

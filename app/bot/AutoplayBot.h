@@ -15,11 +15,12 @@
 //      still has levels to play; the first open level button ("1", "2", ...) not yet done,
 //      else the watch-ad button of the first locked level, else Back.
 // A level is done when won (or, in a balance run, played N times); a level lost three times in
-// a row is given up, and so is one left without an outcome: one that went nowhere for a minute
-// (the bot leaves it through its pause menu) or that the game itself ended. In a level whose
-// view has stood still for a while with no enemy in it, it presses the Up arrow, the desktop's key for moving
-// the ride on. The run ends when no mode has a level left, or when nothing on the screen offers anything to
-// do for a while.
+// a row is given up, and so is one left without an outcome: one that went nowhere for a minute,
+// timed or not (no enemy felled, no task done, the ride not moved on: the bot leaves it through
+// its pause menu) or that the game itself ended. The whole run gives up after a bound of hours. In a level
+// whose view has stood still for a while with no enemy in it, it presses the Up arrow, the desktop's key for
+// moving the ride on. The run ends when no mode has a level left, or when nothing on the screen offers
+// anything to do for a while.
 #pragma once
 
 #include <map>
@@ -40,7 +41,9 @@ struct BotOptions {
     double aimError = 0;  // pixels: the radius of the disc the aim point is drawn from
     double reaction = 0;  // seconds before acting on what appears (drawn from 0.5x to 1.5x)
     unsigned long long seed = 0;
-    int plays = 0;  // per level in a balance run; 0: play each level until it is won
+    int plays = 0;     // per level in a balance run; 0: play each level until it is won
+    std::string item;  // "Armor", "nitro", "Rifle": the bot goes into every level holding one
+                       // ("Bullet": ten)
 };
 
 class AutoplayBot : public FrameDriver {
@@ -66,6 +69,8 @@ class AutoplayBot : public FrameDriver {
     void StartPlay(Engine& engine);
     void WatchPlay(Engine& engine);
     void EndPlay(Engine& engine);
+    // The limit, the band reached, and what lost the level, from the level controller.
+    void TakeOutcome(Engine& engine);
     bool Decide(Engine& engine, const std::vector<ButtonView>& buttons);
     bool HandleAd(Engine& engine, const std::vector<ButtonView>& buttons);
     bool HandleOutcome(Engine& engine, const std::vector<ButtonView>& buttons);
@@ -130,6 +135,10 @@ class AutoplayBot : public FrameDriver {
     double playStart_ = 0;
     bool amountsTaken_ = false;
     double levelStartReal_ = 0;
+    double progressAt_ = 0;  // unscaled time of the last kill, finished task or ride movement
+    int objectivesSeen_ = -1;
+    bool leaving_ = false;  // giving up on the level through its menus
+    double runStart_ = 0;
     Vec3 ridePosition_{};  // the main camera's place: the player's, carried by the ride
     bool rideMoved_ = false;
     bool rideMovedSinceShot_ = false;

@@ -45,6 +45,17 @@ const char* OutcomeName(PlayOutcome outcome) {
     }
 }
 
+const char* CauseName(LossCause cause) {
+    switch (cause) {
+        case LossCause::Shot:
+            return "shot";
+        case LossCause::Time:
+            return "time";
+        default:
+            return "none";
+    }
+}
+
 std::string ProgressLine(const PlayResult& r) {
     std::string line = "autoplay: " + LevelName(r.mode, r.level) + ": " + OutcomeName(r.outcome) + " in " +
                        Format("%.1f", r.gameTime) + " s, coins " + Signed(r.coins) + ", gems " +
@@ -75,10 +86,17 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+std::pair<std::string, int> BalanceRow::worstEnemy() const {
+    std::pair<std::string, int> worst{"", 0};
+    for (const auto& [name, n] : lostTo)
+        if (n > worst.second) worst = {name, n};
+    return worst;
+}
+
 std::vector<BalanceRow> BalanceRows(const std::vector<PlayResult>& results) {
     struct Acc {
         BalanceRow row;
-        std::vector<double> times, coins, gems;
+        std::vector<double> times, left, coins, gems, bandCoins, bandGems;
     };
     std::vector<Acc> acc;
     for (const PlayResult& r : results) {
@@ -90,17 +108,35 @@ std::vector<BalanceRow> BalanceRows(const std::vector<PlayResult>& results) {
             it->row.mode = r.mode;
             it->row.level = r.level;
         }
-        ++it->row.plays;
-        it->row.wins += r.outcome == PlayOutcome::Won;
-        it->times.push_back(r.gameTime);
-        it->coins.push_back(r.coins);
-        it->gems.push_back(r.gems);
+        BalanceRow& row = it->row;
+        ++row.plays;
+        if (r.timeLimit > 0) row.timeLimit = r.timeLimit;
+        if (r.outcome == PlayOutcome::Won) {
+            ++row.wins;
+            it->times.push_back(r.gameTime);
+            if (r.timeLeft >= 0) it->left.push_back(r.timeLeft);
+            it->coins.push_back(r.coins);
+            it->gems.push_back(r.gems);
+            it->bandCoins.push_back(r.bandCoins);
+            it->bandGems.push_back(r.bandGems);
+            row.gemBandWins += r.bandGems > 0;
+        } else if (r.outcome == PlayOutcome::Lost) {
+            if (r.cause == LossCause::Time) {
+                ++row.lostTime;
+            } else {
+                ++row.lostShot;
+                ++row.lostTo[r.lostTo.empty() ? "?" : r.lostTo];
+            }
+        }
     }
     std::vector<BalanceRow> rows;
     for (Acc& a : acc) {
         a.row.medianTime = Median(a.times);
+        a.row.medianLeft = Median(a.left);
         a.row.medianCoins = Median(a.coins);
         a.row.medianGems = Median(a.gems);
+        a.row.medianBandCoins = Median(a.bandCoins);
+        a.row.medianBandGems = Median(a.bandGems);
         rows.push_back(a.row);
     }
     return rows;
@@ -109,26 +145,45 @@ std::vector<BalanceRow> BalanceRows(const std::vector<PlayResult>& results) {
 std::string BalanceTable(const std::vector<BalanceRow>& rows) {
     size_t width = 5;  // "level"
     for (const BalanceRow& r : rows) width = std::max(width, LevelName(r.mode, r.level).size());
-    char line[256];
-    std::snprintf(line, sizeof line, "%-*s  %7s  %11s  %12s  %11s\n", static_cast<int>(width), "level",
-                  "wins", "median time", "median coins", "median gems");
+    char line[512];
+    std::snprintf(line, sizeof line, "%-*s  %7s  %5s  %13s  %5s  %11s  %7s  %10s  %s\n",
+                  static_cast<int>(width), "level", "wins", "win %", "time / limit", "left", "band c/g",
+                  "gem win", "lost s/t", "most losses at");
     std::string out = line;
     for (const BalanceRow& r : rows) {
         std::string wins = std::to_string(r.wins) + "/" + std::to_string(r.plays);
-        std::snprintf(line, sizeof line, "%-*s  %7s  %9.1f s  %12g  %11g\n", static_cast<int>(width),
-                      LevelName(r.mode, r.level).c_str(), wins.c_str(), r.medianTime, r.medianCoins,
-                      r.medianGems);
+        std::string limit = r.timeLimit > 0 ? Format("%.0f s", r.timeLimit) : "none";
+        std::string time = r.wins ? Format("%.1f", r.medianTime) + " / " + limit : "- / " + limit;
+        std::string left = r.wins && r.timeLimit > 0 ? Format("%.0f%%", r.medianLeft) : "-";
+        std::string band =
+            r.wins ? Format("%g", r.medianBandCoins) + " / " + Format("%g", r.medianBandGems) : "-";
+        std::string gemWins = r.wins ? Format("%.0f%%", 100.0 * r.gemBandWins / r.wins) : "-";
+        std::string lost = std::to_string(r.lostShot) + " / " + std::to_string(r.lostTime);
+        auto [enemy, n] = r.worstEnemy();
+        std::string worst =
+            n ? enemy + " (" + std::to_string(n) + " of " + std::to_string(r.lostShot) + ")" : "-";
+        std::snprintf(line, sizeof line, "%-*s  %7s  %5.0f  %13s  %5s  %11s  %7s  %10s  %s\n",
+                      static_cast<int>(width), LevelName(r.mode, r.level).c_str(), wins.c_str(), r.winRate(),
+                      time.c_str(), left.c_str(), band.c_str(), gemWins.c_str(), lost.c_str(), worst.c_str());
         out += line;
     }
     return out;
 }
 
 std::string BalanceCsv(const std::vector<BalanceRow>& rows) {
-    std::string out = "mode,level,plays,wins,median_time,median_coins,median_gems\n";
+    std::string out =
+        "mode,level,plays,wins,median_time,median_coins,median_gems,win_rate,time_limit,median_time_left,"
+        "band_coins,band_gems,gem_band_wins,lost_shot,lost_time,most_losses_at,most_losses\n";
     for (const BalanceRow& r : rows) {
+        auto [enemy, n] = r.worstEnemy();
         out += CsvField(r.mode) + "," + std::to_string(r.level) + "," + std::to_string(r.plays) + "," +
                std::to_string(r.wins) + "," + Format("%.2f", r.medianTime) + "," +
-               Format("%g", r.medianCoins) + "," + Format("%g", r.medianGems) + "\n";
+               Format("%g", r.medianCoins) + "," + Format("%g", r.medianGems) + "," +
+               Format("%.1f", r.winRate()) + "," + Format("%g", r.timeLimit) + "," +
+               Format("%.1f", r.medianLeft) + "," + Format("%g", r.medianBandCoins) + "," +
+               Format("%g", r.medianBandGems) + "," + std::to_string(r.gemBandWins) + "," +
+               std::to_string(r.lostShot) + "," + std::to_string(r.lostTime) + "," + CsvField(enemy) + "," +
+               std::to_string(n) + "\n";
     }
     return out;
 }

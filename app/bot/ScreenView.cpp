@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/combat/EnemyFire.h"
 #include "game/combat/LaunchProjectile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -59,7 +60,8 @@ std::vector<EnemyView> EnemiesInView(Engine& engine) {
         Vec3 s = camera->WorldToScreenPoint(body);
         if (s.z <= camera->nearClipPlane || s.z > camera->farClipPlane) continue;
         if (s.x < 0 || s.y < 0 || s.x > input.screenWidth() || s.y > input.screenHeight()) continue;
-        out.push_back({o, {s.x, s.y}, s.z});
+        auto* fire = o->GetComponent<EnemyFire>();
+        out.push_back({o, {s.x, s.y}, s.z, fire && fire->aimTarget()});
     }
     // The ride turns the view to the enemy it stops at: the one nearest the middle comes first.
     Vec2 middle{input.screenWidth() * 0.5f, input.screenHeight() * 0.5f};
@@ -67,8 +69,10 @@ std::vector<EnemyView> EnemiesInView(Engine& engine) {
         Vec2 d = e.screen - middle;
         return d.x * d.x + d.y * d.y;
     };
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const EnemyView& a, const EnemyView& b) { return off(a) < off(b); });
+    std::stable_sort(out.begin(), out.end(), [&](const EnemyView& a, const EnemyView& b) {
+        if (a.aiming != b.aiming) return a.aiming;
+        return off(a) < off(b);
+    });
     return out;
 }
 

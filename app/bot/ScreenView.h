@@ -26,15 +26,17 @@ struct ButtonView {
 
 struct EnemyView {
     GameObject* object = nullptr;
-    Vec2 screen{};    // where its body shows on the screen
-    float depth = 0;  // distance in front of the camera
+    Vec2 screen{};        // where its body shows on the screen
+    float depth = 0;      // distance in front of the camera
+    bool aiming = false;  // it has raised its gun at the player (its shot is on the way)
 };
 
 // Every active button or toggle on an active canvas whose centre lies on the screen, in scene
 // order.
 std::vector<ButtonView> VisibleButtons(Engine& engine);
-// Live enemies (active objects tagged "Enemy") in front of the main camera and on the screen,
-// the one nearest the middle of the screen first.
+// Live enemies (active objects tagged "Enemy") in front of the main camera and on the screen:
+// those aiming at the player first (a player sees the gun raised), then the one nearest the
+// middle of the screen.
 std::vector<EnemyView> EnemiesInView(Engine& engine);
 // The screen point of the player's aiming cursor while it shows; none while it is hidden or
 // the scene has no weapon.

@@ -6,7 +6,9 @@
 #include "game/combat/CameraKick.h"
 #include "game/combat/FlyingBits.h"
 #include "game/scripting/TaskManager.h"
+#include "kit/economy/ItemEffects.h"
 #include "kit/session/EngineSingleton.h"
+#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
@@ -73,8 +75,11 @@ void Bullet::OnCollisionEnter(const Collision& collision) {
         return;
     }
     if (other->CompareTag("Player")) {
-        if (CameraKick* kick = CameraKick::Find()) kick->Hit();
-        if (auto* tasks = FindObjectOfType<TaskManager>()) {
+        if (GameManager::Instance().GameStatus != GameManager::kLoose && UseItem("Armor")) {
+            Log::Info("Armor took the shot of " + gameObject()->name);
+            if (CameraKick* kick = CameraKick::Find()) kick->Hit();
+        } else if (auto* tasks = FindObjectOfType<TaskManager>()) {
+            if (CameraKick* kick = CameraKick::Find()) kick->Hit();
             tasks->GameLoose(0);
         } else {
             Log::Warning("Bullet " + gameObject()->name + " hit the player but the scene has no TaskManager");
@@ -97,7 +102,7 @@ void Bullet::Kill(GameObject* enemy, const Collision& collision) {
     }
     enemy->tag = "Untagged";
     Log::Info("Bullet killed " + enemy->name);
-    Invoke("resume", kResumeDelay);
+    Invoke("resume", NitroBurning() ? kNitroResumeDelay : kResumeDelay);
 
     if (audioClips.empty()) {
         Log::Error("Bullet " + gameObject()->name + " has no impact sounds in audioClips");

@@ -9,8 +9,9 @@
 namespace kestra {
 
 namespace {
-constexpr float kShotDelay = 2.2f;
-}
+constexpr float kMinShotDelay = 0.5f;
+constexpr float kMaxShotDelay = 10;
+}  // namespace
 
 void EnemyFire::Start() {
     anim = gameObject()->GetComponent<Animator>();
@@ -29,7 +30,13 @@ void EnemyFire::Fire(Transform* transfo) {
     transform()->LookAt(transfo->root()->position(), Vec3::Up());
     if (Animator* a = Anim()) a->SetTrigger("Shoot");
     tgt = transfo;
-    Invoke("FireBullet", kShotDelay);
+    float delay = ShotDelay;
+    if (!(delay >= kMinShotDelay && delay <= kMaxShotDelay)) {
+        Log::Warning("EnemyFire on " + gameObject()->name + ": ShotDelay " + std::to_string(ShotDelay) +
+                     " is outside 0.5 to 10 s; 2.2 s is used");
+        delay = 2.2f;
+    }
+    Invoke("FireBullet", delay);
 }
 
 void EnemyFire::Fire(GameObject* target) {

@@ -1,5 +1,6 @@
 // An enemy's shot: Fire turns the enemy toward the root of the given transform, plays the
-// animator trigger "Shoot" and fires one bullet from FirePos 2.2 s later ("FireBullet"), at
+// animator trigger "Shoot" and fires one bullet from FirePos ShotDelay seconds later (2.2 unless
+// the level makes its gunman quicker or slower; "FireBullet"), at
 // where the given transform is then, unless the enemy is in its "Death" state by that time.
 // With DoNotfire the bullet is still made but keeps the target it was created with.
 #pragma once
@@ -15,6 +16,7 @@ class Animator;
 class EnemyFire : public Component {
   public:
     bool DoNotfire = false;
+    float ShotDelay = 2.2f;  // seconds from raising the gun to the shot; 0.5 to 10
     TemplateRef projectile;  // must carry a Bullet
     Ref<Transform> FirePos;  // the muzzle
 

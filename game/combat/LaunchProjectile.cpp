@@ -6,6 +6,7 @@
 
 #include "game/combat/Bullet.h"
 #include "game/combat/CameraKick.h"
+#include "game/combat/HeldRounds.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
@@ -74,6 +75,7 @@ void LaunchProjectile::Aim(const Ray& ray, Transform& aim, bool freeView) {
             if (GameObject* shot = Instantiate(projectile, from)) {
                 if (auto* bullet = shot->GetComponent<Bullet>()) {
                     bullet->target = hit->point;
+                    LoadHeldRounds(*bullet);
                 } else {
                     Log::Error("LaunchProjectile on " + gameObject()->name + ": projectile " + shot->name +
                                " has no Bullet");

@@ -25,6 +25,7 @@ void RegisterCombatTypes() {
         .Method("resume", &Bullet::resume);
     reg.Component<EnemyFire>("EnemyFire")
         .Field("DoNotfire", &EnemyFire::DoNotfire)
+        .Field("ShotDelay", &EnemyFire::ShotDelay)
         .Field("projectile", &EnemyFire::projectile)
         .Field("FirePos", &EnemyFire::FirePos)
         .Method("Fire", static_cast<void (EnemyFire::*)(GameObject*)>(&EnemyFire::Fire))

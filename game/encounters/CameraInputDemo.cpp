@@ -59,7 +59,13 @@ void CameraInputDemo::Update() {
 }
 
 void CameraInputDemo::resume() {
-    if (RidePathFollower* ride = Move()) ride->Resume();
+    RidePathFollower* ride = Move();
+    if (!ride) return;
+    // The ride may already have moved on after the kill and been held by the next gunman: that
+    // hold is his, and only his fall ends it.
+    Transform* held = Enemy.Get();
+    if (ride->Enemy && held && held->gameObject()->CompareTag("Enemy")) return;
+    ride->Resume();
 }
 
 }  // namespace kestra

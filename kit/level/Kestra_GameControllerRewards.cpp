@@ -12,6 +12,7 @@
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace kestra {
 
@@ -51,6 +52,17 @@ void Kestra_GameController::CalculateRewardAmount(int index) {
                    " pays " + std::to_string(tier.RewardInfo.Amount) +
                    ": a reward is never negative; nothing paid");
         return;
+    }
+    // A band's gems are paid the first time a level is won within it, never again: replaying
+    // an easy level is no road to gems. What was paid is kept with the player's preferences.
+    if (tier.RewardInfo.item == Items::Gems && index < 31) {
+        const std::string key = "LevelGems " + currentMode + " " + std::to_string(currentLevel);
+        const int paid = Prefs::GetInt(key, 0), band = 1 << index;
+        if (paid & band) {
+            Log::Info("Gems of this time band were paid for this level before");
+            return;
+        }
+        Prefs::SetInt(key, paid | band);
     }
     reward = tier.RewardInfo.Amount;
     const std::string name = ToString(tier.RewardInfo.item);

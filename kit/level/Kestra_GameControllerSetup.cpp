@@ -2,6 +2,7 @@
 // preparing objectives, the effects source and the timer.
 #include <string>
 
+#include "kit/economy/ItemEffects.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
@@ -170,6 +171,8 @@ void Kestra_GameController::StartRide() {
     if (PathFollower* walker = Walker.Get()) {
         Level_Data& level = *CurrentLevelData();
         walker->SetPath(level.LevelObject.Get());
+        // Nitro, when the player holds any, is burnt for this level: the ride moves on sooner.
+        SetNitroBurning(UseItem("nitro"));
         walker->SetSpeed(level.MoveSpeed);
         walker->StartMove();
     }

@@ -19,6 +19,7 @@ class GameManager {
     int Objectives = 0;                   // objectives left in the level in progress
     bool SessionAd = false;               // an offer-wall video was completed in this run
     bool EditorSession = false;           // level set-up plays the controller's debug mode
+    bool NitroBurning = false;            // nitro was burnt for the level in progress
 
     static constexpr const char* kLoose = "Loose";
 

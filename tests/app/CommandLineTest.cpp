@@ -44,6 +44,14 @@ TEST(CommandLineTest, ReadsTheBotRecordingAndSeedFlags) {
     EXPECT_EQ(c.seed, 42u);
     EXPECT_EQ(c.record, "r.kes");
 
+    CommandLine profiled;
+    ASSERT_TRUE(ParseCommandLine({"--autoplay", "--bot-profile", "human-like", "--bot-reaction", "10"},
+                                 profiled, error))
+        << error;
+    EXPECT_EQ(profiled.botProfile, "human-like");
+    EXPECT_TRUE(profiled.botReactionGiven);
+    EXPECT_FALSE(profiled.botAimErrorGiven);  // the profile's own aim error stands
+
     CommandLine portrait;
     ASSERT_TRUE(ParseCommandLine({"--window-size", "720x1280"}, portrait, error)) << error;
     EXPECT_EQ(portrait.windowWidth, 720);
@@ -85,6 +93,15 @@ TEST(CommandLineTest, BadFlagsNameTheProblem) {
         {{"--autoplay", "--balance", "0"}, "--balance needs a number of plays"},
         {{"--balance", "3"}, "--balance needs --autoplay"},
         {{"--bot-aim-error", "5"}, "need --autoplay"},
+        {{"--bot-aim-error", "0"}, "need --autoplay"},
+        {{"--bot-profile", "expert"}, "need --autoplay"},
+        {{"--autoplay", "--bot-profile", "pro"}, "one of new, human-like, expert, not 'pro'"},
+        // a bot with these never felled anything and ran for ever
+        {{"--autoplay", "--bot-aim-error", "1e308"},
+         "--bot-aim-error needs a number from 0 to 1000 (pixels)"},
+        {{"--autoplay", "--bot-aim-error", "1e6"}, "from 0 to 1000"},
+        {{"--autoplay", "--bot-reaction", "1e9"}, "--bot-reaction needs a number from 0 to 10 (seconds)"},
+        {{"--autoplay", "--bot-reaction", "10.5"}, "from 0 to 10"},
         {{"--autoplay", "--balance-out", "b.csv"}, "--balance-out needs --balance"},
         {{"--record"}, "--record needs a value"},
         {{"--window-size", "1280"}, "WIDTHxHEIGHT"},

@@ -7,10 +7,12 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "game/RegisterGameTypes.h"
+#include "game/combat/EnemyFire.h"
 #include "game/combat/LaunchProjectile.h"
 #include "kit/RegisterKitTypes.h"
 #include "kit/session/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "script_support.h"
 
@@ -114,6 +116,25 @@ TEST_F(AutoplayBotTest, ChoosesTheFirstOpenModeAndStopsWhenNoModeIsLeft) {
     RunBot({}, 60);
     EXPECT_THAT(FirstPresses(), ::testing::ElementsAre("Default"));
     EXPECT_TRUE(log.Contains("autoplay: every open mode has been played"));
+}
+
+TEST_F(AutoplayBotTest, GivesUpOnALevelThatGoesNowhere) {
+    // An enemy that cannot be hit and never fires: every shot goes through it, nothing happens.
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("CombatDemo"));
+    GameObject* enemy = engine->world().FindWithTag("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    enemy->GetComponent<BoxCollider>()->SetEnabled(false);
+    enemy->GetComponent<EnemyFire>()->DoNotfire = true;
+    LogCapture log;
+    BotOptions options;
+    options.seed = 2;
+    // Before the watchdog, the bot shot at it until the frame limit.
+    EXPECT_EQ(RunBot(options, 600), 1);
+    EXPECT_TRUE(log.Contains("went nowhere for 60 s; leaving it"));
+    EXPECT_TRUE(log.Contains("autoplay: nothing leads out of a level that goes nowhere"));
+    ASSERT_EQ(bot->results().size(), 1u);
+    EXPECT_EQ(bot->results()[0].outcome, PlayOutcome::Unfinished);
+    EXPECT_LT(engine->time().unscaledTime, 120);
 }
 
 struct AimCase {

@@ -197,13 +197,14 @@ TEST_P(GameplayLevelsTest, EveryLevelIsARideWithGunmenAndIsWonWithASteadyHand) {
             EXPECT_GE(limit, 10);
         }
 
-        // A timed level leaves room for the whole ride and, for each gunman, its 2.2 s before
-        // it fires and the 1.5 s before the ride goes on after the kill.
+        // A timed level leaves room for the whole ride and, for each gunman, a second to shoot it
+        // and the 1.5 s before the ride goes on after the kill: a quick player always makes it,
+        // a slow one may not.
         auto* follower = engine->world().FindObjectOfType<RidePathFollower>();
         ASSERT_TRUE(follower);
         const double rideSeconds = follower->PathLength() / level->MoveSpeed;
         if (level->isTimeBased) {
-            EXPECT_GE(limit - 1, rideSeconds + gunmen * (2.2 + 1.5)) << "limit " << limit;
+            EXPECT_GE(limit - 1, rideSeconds + gunmen * (1 + 1.5)) << "limit " << limit;
         }
 
         auto* inventory = Kestra_InventoryManager::Instance();

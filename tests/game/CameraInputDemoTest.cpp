@@ -111,7 +111,9 @@ TEST_F(CameraInputDemoTest, KillingAnotherEnemyReleasesTheHoldWithTheHeldEnemySt
     EXPECT_EQ(SlowShots(), 1) << "the held enemy fires all the same";
 }
 
-TEST_F(CameraInputDemoTest, TheControllersLateResumeAlsoReleasesAHoldThatCameSoonAfterTheKill) {
+// The controller's own resume comes 2.5 s after it notices a kill; by then a quick ride may
+// already be held by the next gunman, and that hold is his: the late resume leaves it alone.
+TEST_F(CameraInputDemoTest, TheControllersLateResumeLeavesAHoldThatCameSoonAfterTheKill) {
     Build("-EE--");
     ride_->SetSpeed(25);  // 0.4 s from one waypoint to the next
     Go();
@@ -125,10 +127,11 @@ TEST_F(CameraInputDemoTest, TheControllersLateResumeAlsoReleasesAHoldThatCameSoo
     EXPECT_TRUE(ride_->Enemy);
     EXPECT_EQ(demo_->heldEnemy(), &Content(2)->transform());
     Run(0.6);
-    EXPECT_TRUE(ride_->IsPlaying()) << "released with the second enemy still alive";
+    EXPECT_TRUE(ride_->IsPaused()) << "still held: the second enemy is alive";
     EXPECT_EQ(Content(2)->tag, "Enemy");
-    Run(1.7);
-    EXPECT_EQ(SlowShots(), 1) << "the second enemy fires all the same";
+    ShootAt(2);
+    Run(1.6);
+    EXPECT_TRUE(ride_->IsPlaying()) << "his own fall releases it";
 }
 
 TEST_F(CameraInputDemoTest, AnEnemyWithoutEnemyFireDoesNotStopTheRide) {

@@ -118,5 +118,32 @@ TEST_F(EnemyFireTest, AMissingMuzzleIsReportedAndNothingIsMade) {
     EXPECT_TRUE(log_.Contains("EnemyFire on Enemy has no FirePos"));
 }
 
+struct DelayCase {
+    float ShotDelay;
+    double firesAfter;  // seconds
+    bool warned;
+};
+
+class EnemyFireDelay : public EnemyFireTest, public ::testing::WithParamInterface<DelayCase> {};
+
+// A level makes its gunmen quicker or slower; a delay outside 0.5 to 10 s is a content mistake
+// that falls back to 2.2 s and says so.
+TEST_P(EnemyFireDelay, TheShotComesAfterTheGunmansOwnDelay) {
+    const DelayCase& c = GetParam();
+    fire_->ShotDelay = c.ShotDelay;
+    LogCapture log;
+    fire_->Fire(&hit_->transform());
+    Seconds(c.firesAfter - 0.1);
+    EXPECT_TRUE(Shots().empty());
+    Seconds(0.2);
+    EXPECT_EQ(Shots().size(), 1u);
+    EXPECT_EQ(log.Contains("is outside 0.5 to 10 s; 2.2 s is used"), c.warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, EnemyFireDelay,
+                         ::testing::Values(DelayCase{1.2f, 1.2, false}, DelayCase{4, 4, false},
+                                           DelayCase{0.5f, 0.5, false}, DelayCase{0.1f, 2.2, true},
+                                           DelayCase{-3, 2.2, true}, DelayCase{50, 2.2, true}));
+
 }  // namespace
 }  // namespace kestra::test

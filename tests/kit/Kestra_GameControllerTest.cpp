@@ -11,6 +11,7 @@
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/TimeState.h"
+#include "platform/services/PreferenceStore.h"
 
 // Level specs name only the fields a case changes.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -253,6 +254,35 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0}),
     [](const auto& info) { return std::string(info.param.title); });
+
+// A band's gems are paid the first time the level is won within it; its coins every time. A
+// band not reached before still pays its gems once.
+TEST_F(GameControllerTest, ABandsGemsArePaidOncePerLevelItsCoinsEveryWin) {
+    Build({{.timed = true,
+            .seconds = 30,
+            .giveReward = true,
+            .tiers = {Tier(1, 100, Items::Coins, 20), Tier(50, 100, Items::Gems, 2),
+                      Tier(1, 49, Items::Gems, 1)}}});
+    c->TimerPaused = true;
+    c->LevelTime = 20;  // 66 %: the upper gem band
+    const int gems = Held("Gems"), coins = Held("Coins");
+    LogCapture log;
+    Task();
+    EXPECT_EQ(Held("Gems") - gems, 2);
+    EXPECT_EQ(Prefs::GetInt("LevelGems Default 1", 0), 0b010);
+    // Won again in the same band: coins again, no gems.
+    for (int i = 0; i < 3; ++i) c->CalculateRewardAmount(i);
+    EXPECT_EQ(Held("Gems") - gems, 2);
+    EXPECT_EQ(Held("Coins") - coins, 40);
+    EXPECT_TRUE(log.Contains("Gems of this time band were paid for this level before"));
+    // Won slower, in the lower band, for the first time: its one gem.
+    c->LevelTime = 5;
+    for (int i = 0; i < 3; ++i) c->CalculateRewardAmount(i);
+    EXPECT_EQ(Held("Gems") - gems, 3);
+    c->CalculateRewardAmount(2);
+    EXPECT_EQ(Held("Gems") - gems, 3);
+    EXPECT_EQ(Prefs::GetInt("LevelGems Default 1", 0), 0b110);
+}
 
 TEST_F(GameControllerTest, NoTiersOnARewardingLevelIsReportedAtSetUpAndAtTheWin) {
     LogCapture log;

@@ -54,6 +54,19 @@ const FixtureCase kFixtureCases[] = {
       Modes_Data("", 0, 1, false)},
      {},
      nullptr},
+    // Written by the build before the store's items did anything: the bot's first pass through
+    // Default and a character bought for 500 coins.
+    {"main_bot_progress_and_character.json",
+     {0, 1},
+     {Modes_Data("Default", 8, 8, false), Modes_Data("Endless", 6, 2, false),
+      Modes_Data("Simulator", 6, 1, true)},
+     {{Items::Coins, 790},
+      {Items::Gems, 13},
+      {Items::Bullet, 0},
+      {Items::Rifle, 0},
+      {Items::Armor, 0},
+      {Items::nitro, 0}},
+     nullptr},
     // An item number this build does not know is kept as it is; a negative balance reads as 0.
     {"unknown_item_negative_amount.json",
      {2},
