@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
+#include "platform/services/Animator.h"
 
 namespace kestra::test {
 namespace {
@@ -144,6 +145,47 @@ TEST_F(EffectsAndLookTest, AnEnemyFigureTakesALookOfTheModePlayed) {
     GameManager::Instance().CurrentMode = "Default";
     Load("S");
     EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, "Enemy");
+}
+
+// A felled enemy lies where it stood, at its size, and away from the rider: its figure faces the
+// camera until the enemy turns to fire, then faces (and aims) the way the enemy does, and its
+// fall goes backwards from there, not towards the rider who rides on over the spot.
+TEST_F(EffectsAndLookTest, AFigureFacesTheRiderAndFallsAwayFromHim) {
+    std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/models/Enemy.glb", std::ios::binary);
+    Write("models/Enemy.glb", std::string(std::istreambuf_iterator<char>(in), {}));
+    WriteScene("S", R"({ "objects": [
+      { "name": "Camera", "transform": { "position": [0, 1.4, -10] }, "components": [ { "type": "Camera" } ] },
+      { "name": "Enemy A", "transform": { "position": [1, 0.9, 0] }, "components": [
+          { "type": "Animator", "defaultState": "Idle", "states": [ { "name": "Idle" }, { "name": "Death" } ],
+            "transitions": [ { "trigger": "Death", "to": "Death" } ] } ],
+        "children": [ { "name": "Figure", "transform": { "position": [0, -0.9, 0] }, "components": [
+          { "type": "EnemyLook" },
+          { "type": "ModelRenderer", "model": "Enemy", "blendTime": 0.2 } ] } ] } ] })");
+    StartEngine();
+    Load("S");
+    Frames(2);
+    Transform* enemy = &Find("Enemy A")->transform();
+    Transform* figure = &Find("Figure")->transform();
+    Vec3 toCamera = Vec3(-1, 0, -10).Normalized();
+    EXPECT_GT(figure->forward().Dot(toCamera), 0.99f) << "watches the rider coming on";
+
+    // The enemy turns to the rider, as it does to fire; the figure turns with it.
+    enemy->LookAt(Vec3{0, 0.9f, -4});
+    Frames(1);
+    EXPECT_GT(figure->forward().Dot(enemy->forward()), 0.9999f);
+    Vec3 stood = figure->position();
+
+    Find("Enemy A")->GetComponent<Animator>()->SetTrigger("Death");
+    Seconds(2);
+    auto* r = Find("Figure")->GetComponent<ModelRenderer>();
+    ASSERT_EQ(r->playing(), "Death");
+    Vec3 head = r->NodeWorldPosition("Head");
+    Vec3 rider{0, 0, -4};
+    EXPECT_GT((head - rider).Length(), (stood - rider).Length() + 1) << "falls away from the rider";
+    EXPECT_LT(head.y, 0.5f) << "lies on the ground";
+    EXPECT_LT((Vec3(head.x, 0, head.z) - Vec3(stood.x, 0, stood.z)).Length(), 2.0f)
+        << "where it stood, at its size";
+    EXPECT_NEAR(figure->lossyScale().x, 1, 1e-4);
 }
 
 // A figure's clips blend: a clip played after another starts from the pose shown and reaches its
