@@ -16,6 +16,7 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
 #include "platform/core/TimeState.h"
+#include "platform/input/Input.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -186,6 +187,30 @@ TEST_F(EffectsAndLookTest, AFigureFacesTheRiderAndFallsAwayFromHim) {
     EXPECT_LT((Vec3(head.x, 0, head.z) - Vec3(stood.x, 0, stood.z)).Length(), 2.0f)
         << "where it stood, at its size";
     EXPECT_NEAR(figure->lossyScale().x, 1, 1e-4);
+}
+
+// The held gun keeps its place on the screen in an upright view: its x shrinks with the view's
+// aspect below the one it was laid out for, and stays as laid out on wider views.
+TEST_F(EffectsAndLookTest, TheHeldGunIsPlacedForTheViewsAspect) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Camera", "components": [ { "type": "Camera" } ] },
+      { "name": "Guns", "transform": { "position": [0.45, -0.45, 1] },
+        "components": [ { "type": "ViewAspectPlacement" } ] } ] })");
+    StartEngine();
+    Load("S");
+    struct Case {
+        int w, h;
+        float x;
+    };
+    for (Case c : {Case{1280, 720, 0.45f}, Case{720, 1280, 0.45f * (720.0f / 1280) / (16.0f / 9)},
+                   Case{2560, 1080, 0.45f}, Case{1280, 720, 0.45f}}) {
+        Engine::Get().Service<InputState>().SetScreenSize(c.w, c.h);
+        Frames(1);
+        Vec3 p = Find("Guns")->transform().localPosition();
+        EXPECT_NEAR(p.x, c.x, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(p.y, -0.45f, 1e-6);
+        EXPECT_NEAR(p.z, 1, 1e-6);
+    }
 }
 
 // A figure's clips blend: a clip played after another starts from the pose shown and reaches its
