@@ -6,6 +6,8 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The tests that open a real window (the GL driver leaks at exit; see test-sanitize).
+WINDOW_TESTS = ^(RenderWindowTest\..*|RenderLightTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 .PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots balance
@@ -44,10 +46,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=1 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -E '$(WINDOW_TESTS)'
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=0 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -R '$(WINDOW_TESTS)'
 
 # Each libFuzzer harness for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600).
 fuzz: deps
