@@ -8,7 +8,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build play test test-sanitize fuzz bench package clean
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+
+.PHONY: deps configure build play test test-sanitize fuzz bench package clean web serve
 
 deps:
 	scripts/install-deps
@@ -54,5 +57,15 @@ bench: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# The browser build: $(WEB_BUILD)/site/ (index.html, kestra.js, kestra.wasm, kestra.data). Bullet and
+# libmd come from Debian's source packages, built once into $(WEB_BUILD)/deps.
+web: deps
+	scripts/build-web $(WEB_BUILD) $(JOBS)
+
+# Serves the site on this machine only.
+serve: web
+	@echo "serve: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -174,16 +174,20 @@ int main(int argc, char** argv) {
         }
     }
     FrameDriver* runner = bot ? static_cast<FrameDriver*>(bot.get()) : script.get();
-    int status = cmd.headless ? RunHeadless(engine, cmd, runner) : RunWindowed(engine, cmd, runner);
-    if (recorder) recorder->Close();
-    if (bot && cmd.balance > 0 && !WriteBalance(bot->results(), cmd.balanceOut)) status = 1;
-    const SaveHealth& saves = SaveFailureNotice::Health();
-    if (saves.failedSaves > 0) {
-        std::fprintf(stderr, "kestra: %d save(s) failed in this run, the last because: %s\n",
-                     saves.failedSaves, saves.lastProblem.c_str());
-        // An unattended run must not look like a success when progress was not kept.
-        if ((cmd.headless || script || bot) && status == 0) status = 1;
-    }
-    Log::Info("kestra: exit " + std::to_string(status));
-    return status;
+    // What follows the run; a windowed run in the browser calls it when its last frame is done.
+    auto finish = [&](int status) {
+        if (recorder) recorder->Close();
+        if (bot && cmd.balance > 0 && !WriteBalance(bot->results(), cmd.balanceOut)) status = 1;
+        const SaveHealth& saves = SaveFailureNotice::Health();
+        if (saves.failedSaves > 0) {
+            std::fprintf(stderr, "kestra: %d save(s) failed in this run, the last because: %s\n",
+                         saves.failedSaves, saves.lastProblem.c_str());
+            // An unattended run must not look like a success when progress was not kept.
+            if ((cmd.headless || script || bot) && status == 0) status = 1;
+        }
+        Log::Info("kestra: exit " + std::to_string(status));
+        return status;
+    };
+    if (cmd.headless) return finish(RunHeadless(engine, cmd, runner));
+    return RunWindowed(engine, cmd, runner, finish);
 }
