@@ -11,13 +11,14 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omi
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build play test test-sanitize fuzz bench package clean web serve
+.PHONY: deps configure build play test test-sanitize fuzz bench package clean web serve web-if-possible
 
 deps:
 	scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRA_WARNINGS_AS_ERRORS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRA_WARNINGS_AS_ERRORS=ON \
+	  -DKESTRA_WEB_SITE=$(abspath $(WEB_BUILD))/site
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,8 +27,15 @@ build: configure
 play: build
 	scripts/play $(BUILD)/app/kestra
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# With WEB=no the browser build and its tests are left out (CI's second compiler).
+WEB ?= yes
+test: build $(if $(filter yes,$(WEB)),web-if-possible)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(filter yes,$(WEB)),,-E '^web\.')
+
+# The browser build when Emscripten is installed; the browser tests say they were skipped when not.
+web-if-possible: deps
+	@if command -v emcmake >/dev/null; then scripts/build-web $(WEB_BUILD) $(JOBS); \
+	else echo "web: emscripten is not installed; the browser build and its tests are skipped"; fi
 
 # The whole suite and the e2e scripts under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build folder of their own; any report fails the run (its own exit status, so that a script

@@ -28,7 +28,9 @@ namespace {
 
 // Game frames per animation frame the page asks for (?speed=N): above 1, frames are stepped at
 // the fixed frame time and only the last of each animation frame is drawn.
+// clang-format off: JavaScript
 EM_JS(int, PageSpeed, (), { return Module.kestraSpeed | 0; });
+// clang-format on
 
 struct WebRun {
     Engine* engine = nullptr;

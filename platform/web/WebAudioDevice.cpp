@@ -10,8 +10,9 @@ namespace {
 
 // The context lives on the page as Module.kestraAudio; `next` is the context time at which the
 // sound queued so far ends.
+// clang-format off: JavaScript
 EM_JS(int, WebAudioOpen, (int rate), {
-    var Context = (typeof window != = "undefined") && (window.AudioContext || window.webkitAudioContext);
+    var Context = (typeof window != "undefined") && (window.AudioContext || window.webkitAudioContext);
     if (!Context) return 0;
     try {
         Module.kestraAudio = new Context({sampleRate : rate});
@@ -21,12 +22,16 @@ EM_JS(int, WebAudioOpen, (int rate), {
     Module.kestraAudioNext = 0;
     return 1;
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(double, WebAudioQueued, (), {
     var ctx = Module.kestraAudio;
     return Math.max(0, Module.kestraAudioNext - ctx.currentTime);
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(void, WebAudioQueue, (const float* stereo, int frames, int rate), {
     var ctx = Module.kestraAudio;
     var buffer = ctx.createBuffer(2, frames, rate);
@@ -44,6 +49,7 @@ EM_JS(void, WebAudioQueue, (const float* stereo, int frames, int rate), {
     source.start(at);
     Module.kestraAudioNext = at + frames / rate;
 });
+// clang-format on
 
 class WebAudioDevice final : public AudioDevice {
   public:

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct Pending {
     int button = 0;
     bool down = false;
     KeyCode key = KeyCode::None;
+    bool touch = false;
 };
 
 std::vector<Pending> queue;
@@ -105,6 +107,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         queue.push_back(p);
         if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) {
             p.kind = Pending::Button;
+            p.touch = true;
             p.button = 0;
             p.down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
             queue.push_back(p);
@@ -134,8 +137,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 // The browser's back gesture: the page keeps one history entry of its own in front, so going
 // back stays on the page, and tells the game as a press of Escape.
+// clang-format off: JavaScript
 EM_JS(void, ListenForBack, (), {
-    if (typeof window == = "undefined" || !window.history) return;
+    if (typeof window == "undefined" || !window.history) return;
     history.pushState({kestra : 1}, "");
     window.addEventListener(
         "popstate", function() {
@@ -143,6 +147,7 @@ EM_JS(void, ListenForBack, (), {
             Module["_kestra_web_back"]();
         });
 });
+// clang-format on
 
 }  // namespace
 
@@ -180,7 +185,12 @@ WindowSignals WebInput::Drain(InputState& input, int width, int height) {
     emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight);
     double sx = width / (cssWidth > 0 ? cssWidth : 1), sy = height / (cssHeight > 0 ? cssHeight : 1);
     WindowSignals out;
-    for (const Pending& p : queue) {
+    size_t handled = 0;
+    for (; handled < queue.size(); ++handled) {
+        const Pending& p = queue[handled];
+        // A finger lands where it lands, not where the last one lifted: the jump to it is the
+        // frame's motion, and the press waits for the next frame, so that the jump is no drag.
+        if (p.kind == Pending::Button && p.touch && p.down && handled > 0) break;
         switch (p.kind) {
             case Pending::Move:
                 input.QueuePointerPosition(
@@ -203,7 +213,7 @@ WindowSignals WebInput::Drain(InputState& input, int width, int height) {
                 break;
         }
     }
-    queue.clear();
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(handled));
     return out;
 }
 

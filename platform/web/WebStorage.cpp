@@ -9,8 +9,12 @@ namespace kestra::WebStorage {
 namespace {
 unsigned long long synced = 0;
 
+// clang-format off: JavaScript
 EM_JS(void, SyncOut, (), { Module.kestraSync(); });
+// clang-format on
+// clang-format off: JavaScript
 EM_JS(void, SyncOutThenExit, (int status), { Module.kestraSync(function() { Module.kestraExit(status); }); });
+// clang-format on
 }  // namespace
 
 void SyncIfChanged() {

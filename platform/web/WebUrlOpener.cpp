@@ -6,10 +6,12 @@
 namespace kestra {
 
 namespace {
+// clang-format off: JavaScript
 EM_JS(int, OpenTab, (const char* url), {
     var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    return w == = null ? 0 : 1;
+    return w ? 1 : 0;
 });
+// clang-format on
 }  // namespace
 
 bool OpenWithSystem(const std::string& url, int* child) {

@@ -94,14 +94,16 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
         self.next_id = 0
         self.call("Page.enable")
-        self.call("Runtime.enable")
+        # The page exactly this size at one pixel per CSS pixel: the game's pixels are the page's.
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                  mobile=False)
 
     def _drain(self):
         for _ in self.proc.stderr:
             pass
 
     def call(self, method, **params):
-        self.next_id += 1
+        self.next_id += 1  # events in between (none are enabled but the page's) are skipped
         mine = self.next_id
         self.ws.send(json.dumps({"id": mine, "method": method, "params": params}))
         while True:
@@ -139,8 +141,13 @@ class Browser:
         return self.wait_for(lambda s: s.get("exitStatus") is not None, timeout, "the game to end")
 
     def touch(self, kind, x=None, y=None):
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
-        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        """One finger: touchStart and touchMove at (x, y), touchEnd lifts it."""
+        self.touch_points(kind, [] if kind == "touchEnd" else [(x, y, 1)])
+
+    def touch_points(self, kind, points):
+        """The fingers down after the event, as (x, y, id)."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for x, y, i in points])
 
     def screenshot(self, path):
         import base64
@@ -161,5 +168,6 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        self.proc.stderr.close()
         if self.own_profile:
             shutil.rmtree(self.profile, ignore_errors=True)
