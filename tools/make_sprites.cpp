@@ -242,6 +242,28 @@ int main(int argc, char** argv) {
              if (shackle) return Rgba{0.75f, 0.75f, 0.8f, 1};
              return None();
          }},
+        {"shot",
+         [](float x, float y) {
+             // A bullet's mark: a dark hole in a red splash with eight spikes.
+             float r = Len(x, y);
+             float a = std::atan2(y, x);
+             float edge = 0.55f + 0.3f * std::pow(std::fabs(std::cos(4 * a)), 8.0f);
+             if (r < 0.2f) return Rgba{0.15f, 0.05f, 0.05f, 1};
+             if (r < edge) return Rgba{0.9f - 0.3f * r, 0.15f, 0.12f, 1};
+             return None();
+         }},
+        {"clock",
+         [](float x, float y) {
+             // A stopwatch: a white face in a grey rim, a crown on top and hands at a quarter to.
+             float r = Len(x, y + 0.08f);
+             bool crown = std::fabs(x) < 0.12f && y > 0.72f && y < 0.92f;
+             bool rim = r > 0.68f && r < 0.8f;
+             float hands = std::min(Seg(x, y, 0, -0.08f, 0, 0.45f), Seg(x, y, 0, -0.08f, -0.35f, -0.08f));
+             if (crown || rim) return Rgba{0.7f, 0.72f, 0.78f, 1};
+             if (r <= 0.68f)
+                 return hands < 0.06f ? Rgba{0.85f, 0.2f, 0.15f, 1} : Rgba{0.97f, 0.97f, 0.95f, 1};
+             return None();
+         }},
         {"check",
          [](float x, float y) {
              // Two strokes: down-right from the left, then up-right to the top.

@@ -100,6 +100,12 @@ CheckFailure CheckLog(const std::vector<std::string>& lines, const std::string& 
     return found;
 }
 
+CheckFailure CheckNoLog(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines)
+        if (line.find(text) != std::string::npos) return "the line " + Quote(line) + " was written";
+    return std::nullopt;
+}
+
 GameObject* FindClickTarget(Engine& engine, const std::string& path, UiRect& rect, std::string& found) {
     bool anyActive = false;
     GameObject* target = nullptr;

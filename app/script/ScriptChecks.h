@@ -24,6 +24,8 @@ CheckFailure CheckText(const World& world, const std::string& path, const std::s
 CheckFailure CheckPref(PreferenceStore& prefs, const std::string& key, const std::string& value);
 CheckFailure CheckItem(Engine& engine, const std::string& item, int amount);
 CheckFailure CheckLog(const std::vector<std::string>& lines, const std::string& text);
+// The opposite: no line written so far contains the text.
+CheckFailure CheckNoLog(const std::vector<std::string>& lines, const std::string& text);
 
 // Every object the path matches, with its state: "Menu/Play (active), Shop/Play (inactive: Shop
 // is off)"; when none does, the objects that carry the path's last name.

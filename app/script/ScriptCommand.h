@@ -17,12 +17,15 @@ namespace kestra {
 enum class ScriptVerb {
     Wait,
     WaitScene,
+    WaitActive,
+    Focus,
     Click,
     Press,
     Move,
     Release,
     Key,
     ExpectLog,
+    ExpectNoLog,
     ExpectActive,
     ExpectInactive,
     ExpectText,
@@ -40,10 +43,10 @@ struct ScriptCommand {
     std::string source;             // the line as written, without its comment
     std::vector<std::string> args;  // the arguments, quotes removed
     // Read from the arguments by the parser, where the command has them:
-    double seconds = 0;  // wait, move, key (held time), wait-scene (time-out)
+    double seconds = 0;  // wait, move, key (held time), wait-scene and wait-active (time-out)
     Vec2 point{};        // press X Y, move DX DY (script coordinates, see above)
     KeyCode key = KeyCode::None;
-    int amount = 0;  // expect-item; set-session: the level
+    int amount = 0;  // expect-item; set-session: the level; focus: 1 on, 0 off
 };
 
 struct Script {

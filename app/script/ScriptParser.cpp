@@ -21,15 +21,18 @@ struct VerbRule {
     const char* usage;
 };
 
-constexpr std::array<VerbRule, 17> kVerbs{{
+constexpr std::array<VerbRule, 20> kVerbs{{
     {"wait", ScriptVerb::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", ScriptVerb::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
+    {"wait-active", ScriptVerb::WaitActive, 1, 2, "wait-active PATH [TIMEOUT]"},
+    {"focus", ScriptVerb::Focus, 1, 1, "focus on|off"},
     {"click", ScriptVerb::Click, 1, 1, "click PATH"},
     {"press", ScriptVerb::Press, 2, 2, "press X Y"},
     {"move", ScriptVerb::Move, 2, 3, "move DX DY [SECONDS]"},
     {"release", ScriptVerb::Release, 0, 0, "release"},
     {"key", ScriptVerb::Key, 1, 2, "key NAME [SECONDS]"},
     {"expect-log", ScriptVerb::ExpectLog, 1, 1, "expect-log \"TEXT\""},
+    {"expect-no-log", ScriptVerb::ExpectNoLog, 1, 1, "expect-no-log \"TEXT\""},
     {"expect-active", ScriptVerb::ExpectActive, 1, 1, "expect-active PATH"},
     {"expect-inactive", ScriptVerb::ExpectInactive, 1, 1, "expect-inactive PATH"},
     {"expect-text", ScriptVerb::ExpectText, 2, 2, "expect-text PATH \"TEXT\""},
@@ -117,6 +120,14 @@ std::string ReadArguments(const VerbRule& rule, ScriptCommand& c) {
             c.seconds = kDefaultSceneTimeout;
             if (a[0].empty()) return "wait-scene: the scene name may not be empty";
             return a.size() > 1 ? seconds(1, false, c.seconds) : std::string();
+        case ScriptVerb::WaitActive:
+            c.seconds = kDefaultSceneTimeout;
+            if (std::string e = CheckPath(a[0]); !e.empty()) return std::string(rule.name) + ": " + e;
+            return a.size() > 1 ? seconds(1, false, c.seconds) : std::string();
+        case ScriptVerb::Focus:
+            if (a[0] != "on" && a[0] != "off") return "focus: '" + a[0] + "' is neither on nor off";
+            c.amount = a[0] == "on" ? 1 : 0;
+            return {};
         case ScriptVerb::Click:
         case ScriptVerb::ExpectActive:
         case ScriptVerb::ExpectInactive:
@@ -160,6 +171,7 @@ std::string ReadArguments(const VerbRule& rule, ScriptCommand& c) {
             if (a[0].empty()) return "screenshot: the file name may not be empty";
             return {};
         case ScriptVerb::ExpectLog:
+        case ScriptVerb::ExpectNoLog:
         case ScriptVerb::Release:
         case ScriptVerb::Quit:
             return {};

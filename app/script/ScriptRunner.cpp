@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screenshot.h"
 #include "platform/services/PreferenceStore.h"
@@ -120,6 +121,16 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
                 return Fail(c,
                             "still '" + engine.scenes().activeSceneName() + "' after " + Seconds(c.seconds));
             return Step::Hold;
+        case ScriptVerb::WaitActive: {
+            CheckFailure failure = CheckActive(engine.world(), c.args[0], true);
+            if (!failure) return Step::Next;
+            if (elapsed + kTimeSlack >= c.seconds) return Fail(c, *failure + " after " + Seconds(c.seconds));
+            return Step::Hold;
+        }
+        case ScriptVerb::Focus:
+            // What the window reports when the player switches away from it and back.
+            engine.Service<ApplicationFocus>().SetFocused(c.amount == 1);
+            return Step::NextAfterFrame;
         case ScriptVerb::Click:
         case ScriptVerb::Press:
         case ScriptVerb::Move:
@@ -228,6 +239,9 @@ ScriptRunner::Step ScriptRunner::Expect(const ScriptCommand& c, Engine& engine) 
     switch (c.verb) {
         case ScriptVerb::ExpectLog:
             failure = CheckLog(logLines_, c.args[0]);
+            break;
+        case ScriptVerb::ExpectNoLog:
+            failure = CheckNoLog(logLines_, c.args[0]);
             break;
         case ScriptVerb::ExpectActive:
         case ScriptVerb::ExpectInactive:

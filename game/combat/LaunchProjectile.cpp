@@ -12,6 +12,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiQuery.h"
+#include "platform/ui/UiSystem.h"
 
 namespace kestra {
 
@@ -24,20 +27,44 @@ constexpr float kCursorMargin = 0.15f;  // of the screen height, kept free at to
 
 }  // namespace
 
+void LaunchProjectile::Start() {
+    // The crosshair shows where the pointer is; it never takes a press from what lies beneath.
+    Transform* aim = cursor.Get();
+    if (!aim) return;
+    GameObject* shown = aim->gameObject();
+    if (auto* picture = shown->GetComponent<Graphic>()) picture->raycastTarget = false;
+    // An element's first layout puts it at its anchors: done now, so that the first time the
+    // cursor shows it stays where the pointer put it.
+    const bool wasActive = shown->activeSelf();
+    if (!wasActive) shown->SetActive(true);
+    ui::ScreenRect(shown);
+    if (!wasActive) shown->SetActive(false);
+}
+
 void LaunchProjectile::Update() {
     Transform* aim = cursor.Get();
     if (!aim) return;
+    const bool freeView = !UiSystem::PointerPressOwnedByUi();
+    // The cursor is where the pointer is now, also for a tap pressed and released in one frame.
+    if (freeView && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) PlaceUnderPointer(*aim);
     // Without a camera there is no aiming ray: nothing fires or turns, but the cursor still moves.
     if (Camera* camera = Camera::main()) {
         Vec3 c = aim->position();
-        Aim(camera->ScreenPointToRay({c.x, c.y}), *aim);
+        Aim(camera->ScreenPointToRay({c.x, c.y}), *aim, freeView);
     }
-    SteerCursor();
+    SteerCursor(freeView);
+    HideUnderPanel(*aim);
 }
 
-void LaunchProjectile::Aim(const Ray& ray, Transform& aim) {
+bool LaunchProjectile::UnderPanel(const Transform& aim) {
+    const Vec3 c = aim.position();
+    return ui::TargetAt({c.x, c.y}) != nullptr;
+}
+
+void LaunchProjectile::Aim(const Ray& ray, Transform& aim, bool freeView) {
     int mask = ~IgnoreMe;
-    if (Input::GetMouseButtonUp(0) && Time::timeScale() > 0 &&
+    // A release over a panel fires nothing, even when its press began on the free view.
+    if (Input::GetMouseButtonUp(0) && freeView && !UnderPanel(aim) && Time::timeScale() > 0 &&
         GameManager::Instance().GameStatus != GameManager::kLoose) {
         if (auto hit = Physics::Raycast(ray, BulletRange, mask)) {
             Transform* spawn = spawnPoint.Get();
@@ -80,19 +107,29 @@ void LaunchProjectile::TurnGun(Vec3 aimPoint) {
     t.SetRotation(Slerp(current, wanted, std::min(1.0f, kTurnDegreesPerSecond * Time::deltaTime() / angle)));
 }
 
-void LaunchProjectile::SteerCursor() {
-    if (!Input::GetMouseButton(0)) return;
+void LaunchProjectile::SteerCursor(bool freeView) {
+    if (!Input::GetMouseButton(0) || !freeView) return;
     Transform* aim = cursor.Get();
     if (!aim->gameObject()->activeSelf()) aim->gameObject()->SetActive(true);
-    Vec3 p = aim->position();
-    p.x += Input::GetAxis("Mouse X") * cursorSpeed;
-    p.y += Input::GetAxis("Mouse Y") * cursorSpeed;
+}
+
+void LaunchProjectile::PlaceUnderPointer(Transform& aim) {
+    // The cursor's centre sits under the pointer, in the window's pixels, whatever the window's
+    // size: steering by summed motion drifts away from the pointer as soon as the axis scale
+    // and cursorSpeed do not multiply to one pixel per pixel.
+    const Vec2 pointer = Input::mousePosition();
+    Vec3 p{pointer.x, pointer.y, 0};
     float w = static_cast<float>(Screen::width());
     float h = static_cast<float>(Screen::height());
     p.x = std::clamp(p.x, 0.0f, w);
     p.y = std::clamp(p.y, kCursorMargin * h, h - kCursorMargin * h);
     p.z = 0;
-    aim->SetPosition(p);
+    aim.SetPosition(p);
+}
+
+void LaunchProjectile::HideUnderPanel(Transform& aim) {
+    GameObject* shown = aim.gameObject();
+    if (shown->activeSelf() && UnderPanel(aim)) shown->SetActive(false);
 }
 
 }  // namespace kestra

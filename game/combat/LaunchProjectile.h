@@ -2,8 +2,13 @@
 // a bullet at the point under the aiming cursor (when the game runs and the level is not lost)
 // and hides the cursor; the gun turns toward that point at 2000 degrees per second while the
 // cursor is shown (never toward objects on layer 3, and the aimed layer is logged); while the
-// button is held the cursor is shown and steered by the pointer axes, kept within the screen's
-// width and out of its top and bottom 15 %.
+// button is held the cursor is shown with its centre under the pointer, kept within the
+// screen's width and out of its top and bottom 15 %.
+//
+// Only a press that began on the free view aims and fires: one that began on the interface (a
+// button, a panel, an ad) belongs to it, so its drag never moves the cursor and its release
+// never fires. The cursor is never drawn over the interface: where a panel covers its point,
+// it is hidden.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -18,18 +23,22 @@ class LaunchProjectile : public Component {
     TemplateRef projectile;  // must carry a Bullet
     Ref<GameObject> Gun;
     Ref<Transform> cursor;   // an on-screen image, positioned in screen pixels
-    float cursorSpeed = 10;  // pixels per unit of pointer axis
+    float cursorSpeed = 10;  // kept for authored scenes: the cursor follows the pointer itself
     Ref<Transform> spawnPoint;
     float BulletRange = 200;
     int IgnoreMe = 0;  // layers the aiming ray passes through
 
+    void Start() override;
     void Update() override;
 
   private:
     // Fire on release, then the gun's turn, along the ray through the cursor.
-    void Aim(const Ray& ray, Transform& aim);
+    void Aim(const Ray& ray, Transform& aim, bool freeView);
     void TurnGun(Vec3 aimPoint);
-    void SteerCursor();
+    void SteerCursor(bool freeView);
+    void PlaceUnderPointer(Transform& aim);
+    void HideUnderPanel(Transform& aim);
+    static bool UnderPanel(const Transform& aim);
 };
 
 }  // namespace kestra

@@ -1,11 +1,13 @@
 #include "game/RegisterGameTypes.h"
 #include "game/encounters/CameraInputDemo.h"
+#include "game/encounters/RideContentChecks.h"
 #include "game/encounters/RidePathFollower.h"
 #include "platform/core/Registry.h"
 
 namespace kestra {
 
 void RegisterEncountersTypes() {
+    AddRideContentChecks();
     auto& reg = Registry::Get();
     reg.Component<RidePathFollower>("RidePathFollower")
         .Base<PathFollower>()

@@ -22,8 +22,9 @@ Kestra_GameController* TaskManager::Controller(const char* operation) {
 
 void TaskManager::TaskComplete() {
     GameManager& session = GameManager::Instance();
-    if (session.Objectives > 0) --session.Objectives;
     Kestra_GameController* c = Controller("TaskComplete");
+    if (c && c->OutcomeStarted()) return;  // an ended level counts nothing more
+    if (session.Objectives > 0) --session.Objectives;
     if (!c) return;
     c->OnLevelCheck(0);
     Log::Info("done");
@@ -63,8 +64,10 @@ void TaskManager::GameLoose(int reasonIndex) {
         return;
     }
     Log::Info(session.GameStatus.empty() ? std::string("none") : session.GameStatus);
+    Kestra_GameController* c = Controller("GameLoose");
+    if (c && c->OutcomeStarted()) return;  // a won level is not lost afterwards
     session.GameStatus = GameManager::kLoose;
-    if (Kestra_GameController* c = Controller("GameLoose")) c->OnLevelCheck(reasonIndex);
+    if (c) c->OnLevelCheck(reasonIndex);
 }
 
 void TaskManager::PauseTimer() {

@@ -5,8 +5,10 @@
 #include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/input/ApplicationFocus.h"
 #include "platform/services/PathFollower.h"
 #include "platform/services/PreferenceStore.h"
 
@@ -17,7 +19,17 @@ void Kestra_GameController::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
     SetVolume();
+    Ref<Kestra_GameController> self(this);
+    focusListener_ = Engine::Get().Service<ApplicationFocus>().onFocusChanged.AddListener([self](bool on) {
+        if (Kestra_GameController* me = self.Get()) me->OnFocusChanged(on);
+    });
     Init();
+}
+
+void Kestra_GameController::OnDestroy() {
+    if (Engine* engine = Engine::Current(); engine && focusListener_)
+        engine->Service<ApplicationFocus>().onFocusChanged.RemoveListener(focusListener_);
+    focusListener_ = 0;
 }
 
 void Kestra_GameController::SetVolume() {
@@ -45,6 +57,7 @@ void Kestra_GameController::Init() {
 
     if (Prefs::GetInt(kTutorialKey, 0) == 0) {
         // The first-run tutorial ride: no mode, level, objectives or timer.
+        tutorialRun_ = true;
         for (auto* part : {TuturialUI.Get(), TuturialEnv.Get(), TuturialLevel.Get()})
             if (part) part->SetActive(true);
         GameObject* ride = TuturialLevel.Get();
@@ -74,12 +87,8 @@ void Kestra_GameController::Init() {
     ActivateLevel();
     levelReady_ = true;
     LevelSpecificDecisions();
-    if (PathFollower* walker = Walker.Get()) {
-        Level_Data& level = *CurrentLevelData();
-        walker->SetPath(level.LevelObject.Get());
-        walker->SetSpeed(level.MoveSpeed);
-        walker->StartMove();
-    }
+    // Behind its objective the level waits: the ride and the timer start once it is read.
+    if (!waitingForObjective_) StartRide();
 }
 
 void Kestra_GameController::TutorialCompleted() {

@@ -5,6 +5,8 @@
 //   Kestra_GameControllerOutcome.cpp  level check, objectives, timer, outcome sequence, pause
 //   Kestra_GameControllerRewards.cpp  reward bands, completion panel, next level, ad reward
 //   Kestra_GameControllerNavigation.cpp  retry, next, menus, revive, the loading sequence
+//   Kestra_GameControllerHold.cpp     what the level waits for: its objective, ads, the pause
+//                                     menu, the window's focus; the pause and back keys
 #pragma once
 
 #include <cstdint>
@@ -75,8 +77,13 @@ class Kestra_GameController : public Component {
     static constexpr const char* kSoundKey = "Sound";
     static constexpr const char* kPlayerKey = "Player";
     static constexpr const char* kTutorialKey = "Tutorial";
+    // Loss reasons: what a bullet reports, and what the timer reports when the time is up.
+    static constexpr int kShotReason = 0;
+    static constexpr int kTimeUpReason = 1;
 
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     // Set-up.
     void SetVolume();
@@ -124,6 +131,12 @@ class Kestra_GameController : public Component {
     bool LevelInPlay() const { return levelReady_ && !outcomeStarted_; }
     // True once the win or loss sequence has begun (until a revive).
     bool OutcomeStarted() const { return outcomeStarted_; }
+    // True while the level waits behind its objective: neither the ride nor the timer has begun.
+    bool WaitingForObjective() const { return waitingForObjective_; }
+    // True while the pause menu holds the game.
+    bool Paused() const { return menuPaused_; }
+    // True once this play has been revived (a play is revived at most once).
+    bool Revived() const { return revived_; }
 
   private:
     Routine OnLevelStatus();
@@ -135,10 +148,30 @@ class Kestra_GameController : public Component {
     void PlayOnEffects(const AudioClip& clip);
     void LeaveForUnheldLevel(const std::string& why);
     static Component* FindInChildren(GameObject* root, const char* typeName);
+    // The ride and the timer: started once the level's objective has been read.
+    void StartRide();
+    // Time scale and audio from what holds the game now: the pause menu, an ad, a lost level.
+    void ApplyHold();
+    void OnFocusChanged(bool focused);
+    void OpenPauseMenu();
+    void ClosePauseMenu();
+    // Escape or P: pause a level in play; with the pause menu up, close its top panel.
+    void BackKey();
+    // The play can be paused: the tutorial ride, or a level set up and without an outcome.
+    bool Pausable() const;
 
     bool levelReady_ = false;      // the level run completed its set-up
     bool outcomeStarted_ = false;  // the win or loss sequence has begun
     bool leaving_ = false;         // a scene load sequence has started
+    bool tutorialRun_ = false;
+    bool waitingForObjective_ = false;
+    bool rideStarted_ = false;
+    bool menuPaused_ = false;
+    bool adHold_ = false;
+    bool lossFrozen_ = false;  // the failure panel holds the game until a revive
+    bool revived_ = false;
+    int focusListener_ = 0;
+    uint64_t outcomeRoutine_ = 0;  // the outcome sequence in progress
 };
 
 }  // namespace kestra

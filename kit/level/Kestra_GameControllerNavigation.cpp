@@ -1,10 +1,12 @@
 // Leaving the gameplay scene through the loading screen, and continuing a lost level.
+#include <algorithm>
 #include <string>
 
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/time/AsyncOperation.h"
 
@@ -52,10 +54,43 @@ Routine Kestra_GameController::LevelStart(std::string levelName) {
 }
 
 void Kestra_GameController::Revive() {
-    Time::SetTimeScale(1);
-    GameManager::Instance().GameStatus.clear();
+    GameManager& session = GameManager::Instance();
+    // An offer for a lost level, once per play (a rewarded video's reward calls it).
+    if (!outcomeStarted_ || session.GameStatus != GameManager::kLoose) {
+        Log::Warning("Revive: the level is not lost; nothing to revive");
+        return;
+    }
+    if (revived_) {
+        Log::Warning("Revive: this play was revived once already");
+        return;
+    }
+    revived_ = true;
+    // The loss sequence may still wait to show the failure panel: it is over now.
+    if (outcomeRoutine_) StopCoroutine(outcomeRoutine_);
+    outcomeRoutine_ = 0;
+    session.GameStatus.clear();
     if (GameObject* failed = Game_Elements.LevelFailed.Get()) failed->SetActive(false);
+    if (GameObject* reason = Game_Elements.ReasonObject.Get()) reason->SetActive(false);
     outcomeStarted_ = false;
+    lossFrozen_ = false;
+    ApplyHold();
+    for (const Ref<GameObject>& loop : SFX_Elements.BGMusicLoops)
+        if (GameObject* o = loop.Get()) o->SetActive(true);
+
+    const Level_Data& level = *CurrentLevelData();
+    if (isTimerEnabled) {
+        // Out of time: some is given back, so that the level can still be won or lost.
+        if (LevelTime <= 0) LevelTime = std::max(1.0f, level.ReviveSeconds);
+        TimerPaused = false;
+        ConvertTime();
+        if (Text* label = Game_Elements.Timer_txt.Get()) label->SetText(time);
+        InvokeRepeating("GameTimer", 1, 1);
+    }
+    Log::Info("Revive: level " + std::to_string(currentLevel) + " goes on" +
+              (isTimerEnabled ? " with " + time + " left" : std::string()));
+    // What was completed before the loss still counts: a level whose objectives are all done
+    // is won now.
+    if (session.Objectives <= 0) OnLevelCheck(0);
 }
 
 }  // namespace kestra

@@ -1,7 +1,8 @@
 // Objectives, the level timer, the level check and the outcome sequence.
 //
 // Once the win or loss sequence has begun, further reports change nothing (no second payout,
-// outcome or time subtraction) until Revive puts a lost level back in play.
+// outcome or time subtraction, and the session's reporters leave the open objective count and
+// the status alone) until Revive puts a lost level back in play.
 #include <cstdio>
 #include <string>
 
@@ -47,7 +48,7 @@ void Kestra_GameController::OnLevelCheck(int reasonIndex) {
         DisableAudio();
         PlayOnEffects(SFX_Elements.LevelCompleteSFX);
     }
-    StartCoroutine(OnLevelStatus());
+    outcomeRoutine_ = StartCoroutine(OnLevelStatus());
 }
 
 void Kestra_GameController::PlayOnEffects(const AudioClip& clip) {
@@ -92,7 +93,7 @@ void Kestra_GameController::GameTimer() {
         if (session.Objectives <= 0 && countdown) countdown->SetActive(false);
     } else if (LevelTime == 0 && running) {
         if (countdown) countdown->SetActive(false);
-        session.GameLoose(0);
+        session.GameLoose(kTimeUpReason);
     }
 }
 
@@ -130,7 +131,8 @@ Routine Kestra_GameController::OnLevelStatus() {
     if (GameManager::Instance().GameStatus == GameManager::kLoose) {
         co_await Seconds(GameLooseDelay);
         if (GameObject* failed = Game_Elements.LevelFailed.Get()) failed->SetActive(true);
-        Time::SetTimeScale(0);
+        lossFrozen_ = true;  // until a revive
+        ApplyHold();
         co_await Seconds(2);
         co_return;
     }
@@ -146,6 +148,9 @@ Routine Kestra_GameController::OnLevelStatus() {
     if (currentLevel == PlayableLevels)
         if (GameObject* next = Game_Elements.NextButton.Get()) next->SetActive(false);
     UpdateLevelCompleteUI();
+    // Doubling nothing is no offer.
+    if (adReward <= 0)
+        if (GameObject* offer = levelCompleteUI.doubleRewardButton.Get()) offer->SetActive(false);
     co_await Seconds(4);
     ShowAd();
     co_await Seconds(2);
@@ -158,16 +163,6 @@ void Kestra_GameController::ShowAd() {
 void Kestra_GameController::ShowAlertObject(int index) {
     if (index < 0 || index >= static_cast<int>(gameModes.size())) return;
     if (GameObject* alert = gameModes[static_cast<size_t>(index)].alertObject.Get()) alert->SetActive(true);
-}
-
-void Kestra_GameController::PauseGame() {
-    Time::SetTimeScale(0);
-    AudioListener::SetPause(true);
-}
-
-void Kestra_GameController::ResumeGame() {
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
 }
 
 }  // namespace kestra

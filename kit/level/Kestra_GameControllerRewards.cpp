@@ -5,6 +5,7 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/level/Kestra_GameController.h"
+#include "kit/session/InventoryItem.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -24,13 +25,30 @@ void Kestra_GameController::CalculateRewardAmount(int index) {
     const Level_Data* level = CurrentLevelData();
     if (!level || index < 0 || index >= static_cast<int>(level->RewardLevels.size())) return;
     const Reward_Data& tier = level->RewardLevels[static_cast<size_t>(index)];
-    const float limit = static_cast<float>(level->Minutes * 60 + level->Seconds);
+    const float limit = static_cast<float>(static_cast<long long>(level->Minutes) * 60 + level->Seconds);
     // A level authored without any time limit has nothing to measure against: it counts as all
     // of its time left, as an untimed level does (and no division by zero reaches the bands).
     TimePerct = limit > 0 ? LevelTime / limit * 100 : 100;
-    const int p = static_cast<int>(TimePerct);
+    int p = static_cast<int>(TimePerct);
+    // A revived win pays at most the lowest band: the one that starts lowest (of two, the one
+    // that ends first).
+    if (revived_) {
+        const Reward_Data* lowest = &level->RewardLevels.front();
+        for (const Reward_Data& band : level->RewardLevels)
+            if (band.MinTime < lowest->MinTime ||
+                (band.MinTime == lowest->MinTime && band.MaxTime < lowest->MaxTime))
+                lowest = &band;
+        if (p > lowest->MaxTime) p = lowest->MaxTime;
+    }
     if (p < tier.MinTime || p > tier.MaxTime) return;
 
+    // A band that would take from the player pays nothing (`kestra --validate` reports it).
+    if (tier.RewardInfo.Amount < 0) {
+        Log::Error("Reward band " + std::to_string(index) + " of level " + std::to_string(currentLevel) +
+                   " pays " + std::to_string(tier.RewardInfo.Amount) +
+                   ": a reward is never negative; nothing paid");
+        return;
+    }
     reward = tier.RewardInfo.Amount;
     const std::string name = ToString(tier.RewardInfo.item);
     SetLevelRewards(name, reward);
@@ -48,9 +66,9 @@ InventoryItem Kestra_GameController::GetReward(int index) const {
 
 void Kestra_GameController::SetLevelRewards(const std::string& rewardName, int rewardAmount) {
     if (rewardName == ToString(RewardTypes::Coins))
-        LevelCoins += rewardAmount;
+        LevelCoins = AddToAmount(LevelCoins, rewardAmount);
     else if (rewardName == ToString(RewardTypes::Gems))
-        LevelGems += rewardAmount;
+        LevelGems = AddToAmount(LevelGems, rewardAmount);
 }
 
 void Kestra_GameController::_2XReward() {

@@ -13,6 +13,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
+#include "platform/services/PathFollower.h"
 
 namespace kestra {
 
@@ -73,6 +74,8 @@ void Kestra_GameController::InitializeLevel() {
             Component* instruction = FindInChildren(panel, "LevelInstruction");
             if (!instruction || !CallMethod(instruction, "ShowObjective", Arg(level.levelObjective)))
                 Log::Warning("The objective panel '" + panel->Path() + "' has no LevelInstruction");
+            else
+                waitingForObjective_ = true;  // until the player closes it (its OK)
         }
     }
 
@@ -154,7 +157,22 @@ void Kestra_GameController::LevelSpecificDecisions() {
     if (!level.Objectives.empty()) ActivateFinishPoint();
     isTimerEnabled = level.isTimeBased;
     if (GameObject* timer = Game_Elements.Timer.Get()) timer->SetActive(isTimerEnabled);
+    // The whole limit shows while the level waits for its start (StartRide runs the timer).
+    ConvertTime();
+    if (isTimerEnabled)
+        if (Text* label = Game_Elements.Timer_txt.Get()) label->SetText(time);
+}
+
+void Kestra_GameController::StartRide() {
+    if (rideStarted_ || !levelReady_) return;
+    rideStarted_ = true;
     if (isTimerEnabled) InvokeRepeating("GameTimer", 0, 1);
+    if (PathFollower* walker = Walker.Get()) {
+        Level_Data& level = *CurrentLevelData();
+        walker->SetPath(level.LevelObject.Get());
+        walker->SetSpeed(level.MoveSpeed);
+        walker->StartMove();
+    }
 }
 
 }  // namespace kestra

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/session/Kestra_Base.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 
@@ -13,6 +14,8 @@ struct LevelCompleteUI {
     Ref<Text> gemsEarned;
     Ref<Text> timeSpent;
     RewardTypes adRewardType = RewardTypes::Coins;
+    // The offer to double the ad reward; hidden when there is nothing to double.
+    Ref<GameObject> doubleRewardButton;
 };
 
 }  // namespace kestra

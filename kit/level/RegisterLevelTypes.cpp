@@ -1,11 +1,13 @@
 #include "kit/RegisterKitTypes.h"
 #include "kit/level/Kestra_GameController.h"
+#include "kit/level/LevelContentChecks.h"
 #include "platform/core/Registry.h"
 #include "platform/services/PathFollower.h"
 
 namespace kestra {
 
 void RegisterLevelTypes() {
+    AddLevelContentChecks();
     auto& reg = Registry::Get();
     reg.Record<Game_Dialogues>("Game_Dialogues")
         .Field("LevelComplete", &Game_Dialogues::LevelComplete)
@@ -34,7 +36,8 @@ void RegisterLevelTypes() {
         .Field("coinsEarned", &LevelCompleteUI::coinsEarned)
         .Field("gemsEarned", &LevelCompleteUI::gemsEarned)
         .Field("timeSpent", &LevelCompleteUI::timeSpent)
-        .Field("adRewardType", &LevelCompleteUI::adRewardType);
+        .Field("adRewardType", &LevelCompleteUI::adRewardType)
+        .Field("doubleRewardButton", &LevelCompleteUI::doubleRewardButton);
 
     using C = Kestra_GameController;
     reg.Component<C>("Kestra_GameController")

@@ -16,6 +16,7 @@
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/ui/UiQuery.h"
 
 namespace kestra {
 
@@ -62,6 +63,8 @@ void Kestra_LevelSelection::Start() {
 
 void Kestra_LevelSelection::Update() {
     if (Application::IsAndroid() && Input::GetKey(KeyCode::Escape)) LoadSceneByName(PreviousScene);
+    // On the desktop Escape closes the top panel (an ad, a message).
+    if (!Application::IsAndroid() && Input::GetKeyDown(KeyCode::Escape)) ui::CloseTopPanel();
 }
 
 void Kestra_LevelSelection::ApplySound() {

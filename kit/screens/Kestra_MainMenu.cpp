@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/ui/UiQuery.h"
 
 namespace kestra {
 
@@ -40,7 +41,14 @@ void Kestra_MainMenu::Start() {
 
 void Kestra_MainMenu::Update() {
     RefreshTotalsOnChange();
-    if (!Application::IsAndroid() || !Input::GetKey(KeyCode::Escape)) return;
+    if (!Application::IsAndroid()) {
+        // On the desktop Escape is pressed, not held: it closes the top panel, and with none
+        // open asks whether to quit.
+        if (Input::GetKeyDown(KeyCode::Escape) && !ui::CloseTopPanel())
+            if (GameObject* dialogue = ExitDialogue.Get()) dialogue->SetActive(true);
+        return;
+    }
+    if (!Input::GetKey(KeyCode::Escape)) return;
     if (GameObject* dialogue = ExitDialogue.Get()) dialogue->SetActive(true);
 }
 

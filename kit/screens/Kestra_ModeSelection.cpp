@@ -8,6 +8,7 @@
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/ui/UiQuery.h"
 
 namespace kestra {
 
@@ -45,6 +46,8 @@ void Kestra_ModeSelection::Start() {
 
 void Kestra_ModeSelection::Update() {
     if (Application::IsAndroid() && Input::GetKey(KeyCode::Escape)) LoadSceneByName(PreviousScene);
+    // On the desktop Escape closes the top panel (an ad, a message).
+    if (!Application::IsAndroid() && Input::GetKeyDown(KeyCode::Escape)) ui::CloseTopPanel();
 }
 
 void Kestra_ModeSelection::ClearPreviousBuild() {

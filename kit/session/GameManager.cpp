@@ -48,8 +48,10 @@ Kestra_GameController* GameManager::FindController() {
 }
 
 void GameManager::TaskComplete() {
+    auto* c = FindController();
+    if (c && c->OutcomeStarted()) return;  // an ended level counts nothing more
     if (Objectives > 0) --Objectives;
-    if (auto* c = FindController()) c->OnLevelCheck(0);
+    if (c) c->OnLevelCheck(0);
 }
 
 void GameManager::GameLoose(int reasonIndex) {
@@ -57,8 +59,10 @@ void GameManager::GameLoose(int reasonIndex) {
         Log::Warning("Game loose being called multiple times !");
         return;
     }
+    auto* c = FindController();
+    if (c && c->OutcomeStarted()) return;  // a won level is not lost afterwards
     GameStatus = kLoose;
-    if (auto* c = FindController()) c->OnLevelCheck(reasonIndex);
+    if (c) c->OnLevelCheck(reasonIndex);
 }
 
 void GameManager::PauseTimer() {

@@ -46,6 +46,8 @@ struct Level_Data {
     int Seconds = 0;
     bool GiveReward = false;
     std::vector<Reward_Data> RewardLevels;
+    // Seconds a revive after the time ran out gives back, so that the level can still end.
+    float ReviveSeconds = 15;
 };
 
 struct GameModesData {

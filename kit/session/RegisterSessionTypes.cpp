@@ -83,7 +83,8 @@ void RegisterSessionTypes() {
         .Field("Minutes", &Level_Data::Minutes)
         .Field("Seconds", &Level_Data::Seconds)
         .Field("GiveReward", &Level_Data::GiveReward)
-        .Field("RewardLevels", &Level_Data::RewardLevels);
+        .Field("RewardLevels", &Level_Data::RewardLevels)
+        .Field("ReviveSeconds", &Level_Data::ReviveSeconds);
     reg.Record<GameModesData>("GameModesData")
         .Field("modeType", &GameModesData::modeType)
         .Field("modeObject", &GameModesData::modeObject)

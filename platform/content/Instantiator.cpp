@@ -1,5 +1,7 @@
 #include "platform/content/Instantiator.h"
 
+#include <algorithm>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ObjectBudget.h"
 #include "platform/core/Component.h"
@@ -38,6 +40,12 @@ void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>
     Scope* scope = NewScope(file);
     for (const auto& d : roots)
         if (GameObject* root = BuildIn(*d, nullptr, scope, 0)) roots_.push_back(root);
+}
+
+std::string Instantiator::FileOf(const GameObject* object) const {
+    for (const auto& scope : scopes_)
+        if (std::find(scope->objects.begin(), scope->objects.end(), object) != scope->objects.end()) return scope->file;
+    return {};
 }
 
 GameObject* Instantiator::BuildTemplate(const TemplateAsset& asset, Transform* parent) {

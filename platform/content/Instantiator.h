@@ -41,6 +41,9 @@ class Instantiator : public DecodeContext {
 
     const std::vector<std::string>& errors() const { return errors_; }
     const std::vector<GameObject*>& builtRoots() const { return roots_; }
+    // The file an object built here was authored in (a template's, for the objects of an
+    // instance); empty for an object not built here.
+    std::string FileOf(const GameObject* object) const;
 
     // DecodeContext
     GameObject* ResolveObject(const Value& ref) override;

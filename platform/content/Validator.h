@@ -1,6 +1,7 @@
 // Checks every scene and template of a content folder: structure, component types, field names
-// and values, references and paths. Nothing is run: objects are built and their fields read,
-// without creation steps.
+// and values, references and paths, the settings (a plain data folder name, web addresses only),
+// then the checks the kit and the game add (ContentChecks.h) on each file that built without a
+// fault. Nothing is run: objects are built and their fields read, without creation steps.
 #pragma once
 
 #include <string>

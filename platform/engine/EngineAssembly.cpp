@@ -29,8 +29,18 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     clock_ = std::make_unique<SystemClock>();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     // The content names the product's data folder; content that does not gets the engine's.
-    dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir(content_->Setting("dataFolderName", "kestra"))
-                                        : options_.dataDir;
+    // A name that would climb out of the data home or replace it is not used.
+    if (options_.dataDir.empty()) {
+        std::string folder = content_->Setting("dataFolderName", "kestra");
+        if (!Files::IsPlainName(folder)) {
+            Log::Error("settings.json: dataFolderName '" + folder +
+                       "' is not a plain folder name; using 'kestra'");
+            folder = "kestra";
+        }
+        dataDir_ = Files::DefaultDataDir(folder);
+    } else {
+        dataDir_ = options_.dataDir;
+    }
     scheduler_ = std::make_unique<Scheduler>(this);
     timers_ = scheduler_.get();
     world_ = std::make_unique<World>(this);

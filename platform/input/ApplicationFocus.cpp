@@ -9,10 +9,20 @@ void ApplicationFocus::SetFocused(bool on) {
     if (on == focused_) return;
     focused_ = on;
     if (!on) {
+        scaleBefore_ = Time::timeScale();
+        audioPausedBefore_ = AudioListener::pause();
+        kept_ = false;
         Time::SetTimeScale(0);
         AudioListener::SetPause(true);
+        onFocusChanged.Invoke(false);
+        return;
     }
-    onFocusChanged.Invoke(on);
+    onFocusChanged.Invoke(true);
+    if (!kept_) {
+        Time::SetTimeScale(scaleBefore_);
+        AudioListener::SetPause(audioPausedBefore_);
+    }
+    kept_ = false;
 }
 
 }  // namespace kestra

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 
 namespace kestra {
@@ -57,8 +59,13 @@ int ButtonOf(Uint8 b) {
     }
 }
 
-void FeedSdlEvent(InputState& input, const SDL_Event& e, int h) {
-    auto at = [h](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(h - y)); };
+void FeedSdlEvent(InputState& input, const SDL_Event& e, const WindowPixels& size) {
+    const float sx =
+        static_cast<float>(size.drawableWidth) / static_cast<float>(std::max(1, size.windowWidth));
+    const float sy =
+        static_cast<float>(size.drawableHeight) / static_cast<float>(std::max(1, size.windowHeight));
+    const float h = static_cast<float>(size.drawableHeight);
+    auto at = [=](int x, int y) { return Vec2(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy); };
     switch (e.type) {
         case SDL_MOUSEMOTION:
             input.QueuePointerPosition(at(e.motion.x, e.motion.y));
@@ -88,7 +95,7 @@ void FeedSdlEvent(InputState& input, const SDL_Event& e, int h) {
 
 }  // namespace
 
-WindowSignals DrainSdlEvents(InputState& input, int windowHeight) {
+WindowSignals DrainSdlEvents(InputState& input, const WindowPixels& size) {
     WindowSignals out;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -98,7 +105,7 @@ WindowSignals DrainSdlEvents(InputState& input, int windowHeight) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.focusGained = true;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
         }
-        FeedSdlEvent(input, e, windowHeight);
+        FeedSdlEvent(input, e, size);
     }
     return out;
 }

@@ -46,8 +46,14 @@ bool Window::Open(int width, int height, const std::string& title, std::string* 
 }
 
 Window::Events Window::Poll(InputState& input) {
-    Events out = DrainSdlEvents(input, height_);
+    // The size after this frame's resizes, so that the pointer maps into the window as it is now.
+    SDL_PumpEvents();
+    WindowPixels size;
+    SDL_GetWindowSize(AsSdl(window_), &size.windowWidth, &size.windowHeight);
     SDL_GL_GetDrawableSize(AsSdl(window_), &width_, &height_);
+    size.drawableWidth = width_;
+    size.drawableHeight = height_;
+    Events out = DrainSdlEvents(input, size);
     input.SetScreenSize(width_, height_);
     return out;
 }

@@ -33,6 +33,11 @@ std::string Files::DefaultDataDir(const std::string& folderName) {
     return Join(Join(home && *home ? home : ".", ".local/share"), folderName);
 }
 
+bool Files::IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 std::string Files::Join(const std::string& a, const std::string& b) {
     return (fs::path(a) / fs::path(b)).string();
 }

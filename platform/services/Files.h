@@ -16,6 +16,8 @@ struct Files {
     // The user's data folder of a product whose folder is named `folderName`:
     // $XDG_DATA_HOME/<folderName>, else ~/.local/share/<folderName>.
     static std::string DefaultDataDir(const std::string& folderName);
+    // One folder name that stays where it is joined: not empty, no '/' or '\\', not "." or "..".
+    static bool IsPlainName(const std::string& name);
     static std::string Join(const std::string& a, const std::string& b);
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/ui/UiQuery.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -40,6 +41,43 @@ bool IsTopmostInteractableAt(GameObject* o, Vec2 p) {
     GameObject* widget = hit.selectable->gameObject();
     for (Transform* t = &o->transform(); t; t = t->parent())
         if (t->gameObject() == widget) return true;
+    return false;
+}
+
+namespace {
+bool ClosesItsPanel(const std::string& name) {
+    for (const char* word : {"Close", "No", "Back"}) {
+        const std::string w = word;
+        if (name == w || name.rfind(w + " ", 0) == 0) return true;
+    }
+    return false;
+}
+
+Selectable* CloseButtonUnder(GameObject* panel) {
+    for (Transform* child : panel->transform().children()) {
+        GameObject* o = child->gameObject();
+        if (!o->activeSelf()) continue;
+        if (auto* button = o->GetComponent<Selectable>();
+            button && button->IsInteractable() && ClosesItsPanel(o->name))
+            return button;
+        if (Selectable* deeper = CloseButtonUnder(o)) return deeper;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool CloseTopPanel() {
+    UiSystem* ui = Laid();
+    if (!ui) return false;
+    const auto& nodes = ui->drawOrder();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        auto* image = dynamic_cast<Image*>(it->graphic);
+        if (!image || image->backdrop.a <= 0) continue;
+        Selectable* close = CloseButtonUnder(it->object);
+        if (!close) return false;
+        close->OnClick();
+        return true;
+    }
     return false;
 }
 

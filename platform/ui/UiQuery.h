@@ -24,6 +24,10 @@ GameObject* TargetAt(Vec2 screenPoint);
 // Whether a click at the point would run the click of `o`'s button or toggle: `o` (or the
 // widget that holds it) is the topmost widget there and it is interactable.
 bool IsTopmostInteractableAt(GameObject* o, Vec2 screenPoint);
+// The back key's part: the topmost open panel (an image with a dimmed backdrop) is closed by
+// pressing its own Close, No or Back button (the first active, interactable one under it).
+// False when no panel is open, or the top one has no such button (it is left alone).
+bool CloseTopPanel();
 // The Text on the object, else the first Text among its descendants (active or not).
 Text* FindText(GameObject* o);
 // That Text's current text; nothing when there is none.

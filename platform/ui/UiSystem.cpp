@@ -50,10 +50,24 @@ UiSystem::UiSystem() {
     if (!engine_) return;
     input_ = &engine_->Service<InputState>();
     hook_ = engine_->AddHook(FrameStep::UiPointerEvents, [this] { ProcessPointer(); });
+    routeHook_ = engine_->AddHook(FrameStep::InputHooks, [this] { RoutePress(); });
 }
 
 UiSystem::~UiSystem() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
+    if (engine_ && routeHook_) engine_->RemoveHook(routeHook_);
+}
+
+void UiSystem::RoutePress() {
+    if (!engine_ || !input_->GetMouseButtonDown(0)) return;
+    // The interface as it stands now: a panel opened since the last frame's layout counts.
+    UpdateLayout();
+    pressOnUi_ = HitTest(input_->mousePosition()).object != nullptr;
+}
+
+bool UiSystem::PointerPressOwnedByUi() {
+    Engine* engine = Engine::Current();
+    return engine && engine->Service<UiSystem>().PressOwnedByUi();
 }
 
 void UiSystem::UpdateLayout() {

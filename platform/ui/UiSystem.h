@@ -10,6 +10,12 @@
 //
 // Draw order is the order of the tree (parents first, later siblings on top), canvases by
 // sortingOrder; hit-testing goes the other way.
+//
+// Every press of pointer button 0 has one owner, decided in the input step of the frame it
+// begins in, before any component's update: the interface, when it began on an element that
+// catches presses (a button, a panel, a backdrop, an ad's placeholder), else the free view.
+// The owner holds until the next press, so the release and the drag of a press that began on
+// the interface never reach the game (PressOwnedByUi), whatever lies under them by then.
 #pragma once
 
 #include <vector>
@@ -65,6 +71,15 @@ class UiSystem : public EngineService {
     // The UI events step (also callable by tests).
     void ProcessPointer();
 
+    // The input step's part: a press that begins this frame takes its owner (also callable by
+    // tests, after the input step).
+    void RoutePress();
+    // Whether the press in progress, or the last one, began on the interface. Game code fires
+    // and aims only with presses that did not.
+    bool PressOwnedByUi() const { return pressOnUi_; }
+    // The running engine's answer; false without one.
+    static bool PointerPressOwnedByUi();
+
   private:
     void LayoutTree(GameObject* o, const UiRect& parentRect, float scale, bool clipped, UiRect clip);
     void SetStates(Selectable* hover);
@@ -72,6 +87,8 @@ class UiSystem : public EngineService {
     Engine* engine_ = nullptr;
     InputState* input_ = nullptr;
     int hook_ = 0;
+    int routeHook_ = 0;
+    bool pressOnUi_ = false;
     std::vector<UiNode> nodes_;
     Ref<Selectable> pressed_;
     Ref<ScrollRect> dragCandidate_;

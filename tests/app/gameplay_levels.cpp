@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -31,6 +32,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/ui/UiQuery.h"
 
 namespace kestra::test {
 namespace {
@@ -45,6 +47,18 @@ class SteadyHand : public FrameDriver {
         if (releaseNext_) {
             input.QueueButton(0, false);
             releaseNext_ = false;
+            return;
+        }
+        // The objective's OK first: the level waits behind it.
+        auto* controller = engine.world().FindObjectOfType<Kestra_GameController>();
+        if (controller && controller->WaitingForObjective()) {
+            GameObject* ok = engine.world().Find("Objective Panel/OK");
+            std::optional<UiRect> rect = ok && ok->activeInHierarchy() ? ui::ScreenRect(ok) : std::nullopt;
+            if (rect) {
+                input.QueuePointerPosition(rect->center());
+                input.QueueButton(0, true);
+                releaseNext_ = true;
+            }
             return;
         }
         auto* ride = engine.world().FindObjectOfType<CameraInputDemo>();

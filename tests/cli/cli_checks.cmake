@@ -35,6 +35,15 @@ list(LENGTH lines count)
 if(rc EQUAL 0 OR NOT count EQUAL 1 OR NOT err MATCHES "scenes/Menu.json: object 'Canvas/Play': Button.onClick\\[0\\]: dangling reference 'startButton'")
   message(FATAL_ERROR "validate of a dangling reference: exit ${rc}, ${count} line(s):\n${err}")
 endif()
+# A copy of the real content whose rides stand still: exit 1, the file, object and field named.
+set(still ${WORK}/still-content)
+file(REMOVE_RECURSE ${still})
+file(COPY ${CONTENT}/ DESTINATION ${still})
+file(READ ${still}/scenes/GamePlay.json scene)
+string(REPLACE "\"MoveSpeed\": 6" "\"MoveSpeed\": 0" scene "${scene}")
+file(WRITE ${still}/scenes/GamePlay.json "${scene}")
+run_kestra(1 "scenes/GamePlay.json: object 'Level Controller': Kestra_GameController\\.gameModes\\[0\\]\\.levels\\[0\\]\\.MoveSpeed: 0 is not a ride speed"
+           --validate --content ${still})
 run_kestra(1 "content problem" --headless --content ${BAD_CONTENT} --data-dir ${data} --frames 1)
 # Without a display and without --headless it says so and runs headless.
 set(ENV{DISPLAY} "")

@@ -91,6 +91,13 @@ TEST_F(GamePlayContent, EveryLevelSetsUpAndIsPlayable) {
 
         auto* ride = dynamic_cast<RidePathFollower*>(c->Walker.Get());
         ASSERT_NE(ride, nullptr) << "the ride holds at enemies and completes a task at its end";
+        // The level waits behind its objective; its OK closes the panel and the ride starts.
+        EXPECT_TRUE(c->WaitingForObjective());
+        EXPECT_FALSE(ride->IsPlaying());
+        ASSERT_NE(c->Game_Elements.ObjectivePanel.Get(), nullptr);
+        c->Game_Elements.ObjectivePanel->SetActive(false);
+        engine_->Step(1.0 / 60);
+        EXPECT_FALSE(c->WaitingForObjective());
         EXPECT_TRUE(ride->IsPlaying());
         EXPECT_GE(ride->WaypointCount(), 5);
         int enemies = 0;

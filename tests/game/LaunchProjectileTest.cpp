@@ -1,5 +1,6 @@
 // The player's launcher: fire on release at the point under the cursor, the gun's turn, and the
-// cursor's steering and bounds; releases that do nothing while paused or after a loss.
+// cursor's place under the pointer and its bounds; releases that do nothing while paused or
+// after a loss; presses that belong to the interface (they never aim or fire).
 #include <gmock/gmock.h>
 
 #include "CombatFixture.h"
@@ -8,6 +9,12 @@
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/AdvertisingOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace kestra::test {
 namespace {
@@ -34,6 +41,7 @@ class LaunchProjectileTest : public CombatFixture {
         launcher_->Gun = gun_;
         launcher_->cursor = &cursor_->transform();
         launcher_->spawnPoint = &spawn->transform();
+        In().QueuePointerPosition({640, 360});  // the pointer starts over the screen's centre
     }
     void TearDown() override {
         GameManager::Instance().GameStatus.clear();
@@ -116,12 +124,134 @@ INSTANTIATE_TEST_SUITE_P(States, ReleasesThatDoNothing,
 TEST_F(LaunchProjectileTest, TheCursorMovesWhilePausedButOnlyWhileHeld) {
     Time::SetTimeScale(0);
     Press({100, 50});
-    EXPECT_NEAR(CursorAt().x, 740, 1e-3) << "pointer pixels x axis scale 0.1 x cursorSpeed 10";
+    EXPECT_NEAR(CursorAt().x, 740, 1e-3) << "under the pointer";
     EXPECT_NEAR(CursorAt().y, 410, 1e-3);
     Release();
     In().QueuePointerMotion({100, 100});
     Frames(1);
     EXPECT_NEAR(CursorAt().x, 740, 1e-3) << "released: the cursor stays";
+}
+
+// The cursor's centre is where the pointer is, in window pixels, after a fresh press anywhere,
+// after a drag in many small steps, and at another window size.
+TEST_F(LaunchProjectileTest, TheCursorSitsUnderThePointerAtAnyWindowSize) {
+    In().QueuePointerPosition({300, 200});
+    Press();
+    EXPECT_NEAR(CursorAt().x, 300, 1e-3) << "a fresh press brings the cursor under the pointer";
+    EXPECT_NEAR(CursorAt().y, 200, 1e-3);
+    for (int i = 0; i < 40; ++i) {
+        In().QueuePointerMotion({3, 2});
+        Frames(1);
+    }
+    EXPECT_NEAR(CursorAt().x, 420, 1e-3) << "small steps add up to where the pointer is";
+    EXPECT_NEAR(CursorAt().y, 280, 1e-3);
+    Release();
+
+    In().SetScreenSize(1920, 1080);
+    In().QueuePointerPosition({1500, 900});
+    Press();
+    EXPECT_NEAR(CursorAt().x, 1500, 1e-3);
+    EXPECT_NEAR(CursorAt().y, 900, 1e-3) << "inside the bands of the larger window";
+    Release();
+    In().SetScreenSize(1280, 720);
+}
+
+// The gameplay interface in miniature: what a press that begins on it reaches.
+class PressRouting : public LaunchProjectileTest {
+  protected:
+    void SetUp() override {
+        LaunchProjectileTest::SetUp();
+        GameObject* canvas = world().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>();
+        canvas_ = canvas;
+        // The crosshair is an image on the canvas too; it never takes a press.
+        cursor_->transform().SetParent(&canvas->transform());
+        Element("Pause", {1200, 600}, {64, 64}).AddComponent<Image>();
+        Element("Pause", {1200, 600}, {64, 64}).AddComponent<Button>();
+        GameObject& panel = Element("Objective Panel", {640, 620}, {600, 100});
+        panel.AddComponent<Image>();
+        GameObject& card = Element("Pause Card", {200, 200}, {200, 200});
+        card.AddComponent<Image>()->backdrop = Color(0, 0, 0, 0.5f);
+        card.SetActive(false);
+        Element("Instruction", {640, 150}, {600, 40}).AddComponent<Text>();
+        // Laid out at its anchors until code moves it, as in the scenes.
+        auto* rt = cursor_->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {440, 260};
+        rt->sizeDelta = {64, 64};
+        cursor_->AddComponent<Image>();
+    }
+    GameObject& Element(const std::string& name, Vec2 centre, Vec2 size) {
+        if (GameObject* there = Find(name)) return *there;
+        GameObject* o = world().CreateObject(name, &canvas_->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = centre;
+        rt->sizeDelta = size;
+        return *o;
+    }
+    GameObject* canvas_ = nullptr;
+};
+
+struct RoutingCase {
+    const char* title;
+    Vec2 press;
+    bool showCard;  // a pause card with a dimmed backdrop over the whole view
+    bool showAd;
+    bool fires;
+};
+
+class PressOwners : public PressRouting, public ::testing::WithParamInterface<RoutingCase> {};
+
+TEST_P(PressOwners, OnlyAPressThatBeganOnTheFreeViewAimsAndFires) {
+    const RoutingCase& c = GetParam();
+    MakeWall("Wall", {0, 0, 10});
+    if (c.showCard) Find("Pause Card")->SetActive(true);
+    AdvertisingOverlay ads;
+    if (c.showAd) ads.ShowFullScreen(AdKind::Interstitial, [] {});
+    Frames(1);
+    const Vec3 before = CursorAt();
+    In().QueuePointerPosition(c.press);
+    Press();
+    // The drag that follows moves the pointer onto the open view.
+    In().QueuePointerPosition({660, 380});
+    Frames(1);
+    const bool aimed = cursor_->activeSelf();
+    if (c.fires) {
+        EXPECT_NEAR(CursorAt().x, 660, 1e-3) << "the first time it shows, the cursor is under the pointer";
+        EXPECT_NEAR(CursorAt().y, 380, 1e-3);
+    }
+    Release();
+    EXPECT_EQ(Shots().size(), c.fires ? 1u : 0u);
+    EXPECT_EQ(aimed, c.fires) << "the cursor shows only for a press of the free view";
+    if (!c.fires) {
+        EXPECT_NEAR(CursorAt().x, before.x, 1e-3) << "and the drag left it where it was";
+    }
+    ads.HideFullScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, PressOwners,
+                         ::testing::Values(RoutingCase{"FreeView", {700, 400}, false, false, true},
+                                           RoutingCase{"LabelOverTheView", {640, 150}, false, false, true},
+                                           RoutingCase{"Button", {1200, 600}, false, false, false},
+                                           RoutingCase{"ObjectivePanel", {640, 620}, false, false, false},
+                                           RoutingCase{"PanelBackdrop", {900, 400}, true, false, false},
+                                           RoutingCase{"AdOverlay", {700, 400}, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(PressRouting, AFreeViewPressReleasedOverAPanelFiresNothingAndNoCrosshairIsDrawnThere) {
+    MakeWall("Wall", {0, 0, 10});
+    Frames(1);
+    Press();
+    EXPECT_TRUE(cursor_->activeSelf());
+    In().QueuePointerPosition({640, 600});  // onto the objective panel
+    Frames(1);
+    EXPECT_FALSE(cursor_->activeSelf()) << "no crosshair over a panel";
+    Release();
+    EXPECT_TRUE(Shots().empty());
 }
 
 TEST_F(LaunchProjectileTest, WithoutACameraNothingFiresButTheCursorStillMoves) {

@@ -3,6 +3,7 @@
 // the outcome has begun.
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    0,
                    0},
+        RewardCase{"ANegativeBandPaysNothingAndTakesNothing",
+                   {.seconds = 30,
+                    .tiers = {Tier(1, 100, Items::Coins, std::numeric_limits<int>::min()),
+                              Tier(1, 100, Items::Gems, 1)}},
+                   0,
+                   {"Reward # -> 1 Gems"},
+                   0,
+                   1,
+                   0},
         RewardCase{"NoBandHoldsZeroPercent",
                    {.timed = true, .seconds = 30, .tiers = {Tier(1, 100, Items::Coins, 9)}},
                    0,
@@ -319,37 +329,153 @@ TEST_F(GameControllerTest, NextLevelRaisesTheLevelExceptOnTheLast) {
     EXPECT_TRUE(c->Game_Elements.LoadingScreen->activeSelf());
 }
 
-TEST_F(GameControllerTest, ReportsAfterAWinChangeNothing) {
-    Build({{.giveReward = true, .tiers = {Tier(1, 100, Items::Coins, 50)}}});
-    LogCapture log;
-    Task();
-    Task();
-    Lose();
-    EXPECT_EQ(RewardLines(log).size(), 1u);
-    Steps(2);
-    EXPECT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
-    EXPECT_FALSE(c->Game_Elements.LevelFailed->activeSelf());
-    EXPECT_EQ(c->LevelCoins, 50);
-}
+struct LateCase {
+    const char* title;
+    bool won;         // the outcome that began: a win, else a loss
+    bool lateIsTask;  // the report that comes after it: a completed task, else a loss
+};
+class ReportsAfterTheOutcome : public GameControllerTest, public ::testing::WithParamInterface<LateCase> {};
 
-TEST_F(GameControllerTest, ReviveBringsALostLevelBackInPlay) {
+// Once the win or loss has begun, a later report changes nothing at all: not the open
+// objective count, not the status, not the payout, not the panel.
+TEST_P(ReportsAfterTheOutcome, ChangeNothing) {
     Build({{.objectives = 2, .giveReward = true, .tiers = {Tier(1, 100, Items::Coins, 50)}}});
+    if (GetParam().won) {
+        Task();
+        Task();
+    } else {
+        Lose();
+    }
+    const int open = Session().Objectives;
+    const std::string status = Session().GameStatus;
+    LogCapture log;
+    if (GetParam().lateIsTask) {
+        Task();
+        Task();
+    } else {
+        Lose(1);
+    }
+    EXPECT_EQ(Session().Objectives, open);
+    EXPECT_EQ(Session().GameStatus, status);
+    EXPECT_TRUE(RewardLines(log).empty());
+    Steps(2);
+    EXPECT_EQ(c->Game_Elements.LevelComplete->activeSelf(), GetParam().won);
+    EXPECT_EQ(c->Game_Elements.LevelFailed->activeSelf(), !GetParam().won);
+    EXPECT_EQ(c->LevelCoins, GetParam().won ? 50 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(Late, ReportsAfterTheOutcome,
+                         ::testing::Values(LateCase{"TaskAfterWin", true, true},
+                                           LateCase{"LossAfterWin", true, false},
+                                           LateCase{"TaskAfterLoss", false, true},
+                                           LateCase{"LossAfterLoss", false, false}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(GameControllerTest, ReviveBringsALostLevelBackInPlayOncePerPlay) {
+    Build({{.objectives = 1, .giveReward = true, .tiers = {Tier(1, 100, Items::Coins, 50)}}});
     c->ReasonBased = true;
     c->States = {GameOver{{}, "Shot"}};
     Lose();
     Task();  // after the loss: changes nothing
+    EXPECT_EQ(Session().Objectives, 1);
     Steps(2);
     EXPECT_TRUE(c->Game_Elements.LevelFailed->activeSelf());
     EXPECT_EQ(reasonText->text, "Shot");
     EXPECT_EQ(c->LevelCoins, 0);
+    EXPECT_EQ(Time::timeScale(), 0) << "the failure panel holds the game";
     c->Revive();
+    EXPECT_TRUE(c->Revived());
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Session().GameStatus.empty());
     EXPECT_FALSE(c->Game_Elements.LevelFailed->activeSelf());
-    Task();
-    EXPECT_EQ(c->LevelCoins, 50);
+    EXPECT_FALSE(c->Game_Elements.ReasonObject->activeSelf());
+    Lose();
     Steps(2);
-    EXPECT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
+    LogCapture log;
+    c->Revive();
+    EXPECT_TRUE(log.Contains("Revive: this play was revived once already"));
+    EXPECT_EQ(Session().GameStatus, "Loose");
+    EXPECT_TRUE(c->Game_Elements.LevelFailed->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
+// A revive that comes before the failure panel (during the loss's delay) ends the loss sequence:
+// the panel never shows and the game is not frozen afterwards.
+TEST_F(GameControllerTest, AReviveBeforeTheFailurePanelEndsTheLossSequence) {
+    Build({{.objectives = 1}});
+    c->GameLooseDelay = 1;
+    Lose();
+    Steps(10);
+    c->Revive();
+    Seconds(3);
+    EXPECT_FALSE(c->Game_Elements.LevelFailed->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+    Task();
+    EXPECT_TRUE(c->OutcomeStarted()) << "and the level can still be won";
+}
+
+TEST_F(GameControllerTest, ReviveIsRefusedForALevelThatIsNotLost) {
+    Build({{.objectives = 2}});
+    LogCapture log;
+    c->Revive();
+    EXPECT_TRUE(log.Contains("Revive: the level is not lost; nothing to revive"));
+    EXPECT_FALSE(c->Revived());
+    Task();
+    Task();
+    c->Revive();  // after a win
+    EXPECT_FALSE(c->Revived());
+    EXPECT_TRUE(c->OutcomeStarted());
+}
+
+// Out of time, a revive gives the level's ReviveSeconds back and runs the timer again, so the
+// level can still be won, or lost again when that time runs out too.
+TEST_F(GameControllerTest, ReviveAfterATimeoutGivesTimeBackAndTheLevelCanEndAgain) {
+    Build({{.timed = true, .seconds = 10}});
+    c->Levels[0].ReviveSeconds = 5;
+    c->ReasonBased = true;
+    c->States = {GameOver{{}, "You were shot"}, GameOver{{}, "Time is up"}};
+    Seconds(10);
+    EXPECT_EQ(Session().GameStatus, "Loose");
+    EXPECT_EQ(reasonText->text, "Time is up") << "the timer reports its own reason";
+    Steps(2);
+    c->Revive();
+    EXPECT_EQ(c->LevelTime, 5);
+    EXPECT_EQ(timerText->text, "00:05");
+    Seconds(2);
+    EXPECT_EQ(timerText->text, "00:03") << "the timer runs again";
+    Seconds(3);
+    EXPECT_EQ(Session().GameStatus, "Loose") << "and the level is lost when it runs out again";
+    Steps(2);
+    EXPECT_TRUE(c->Game_Elements.LevelFailed->activeSelf());
+}
+
+TEST_F(GameControllerTest, ARevivedWinPaysAtMostTheLowestBand) {
+    Build({{.objectives = 1,
+            .timed = true,
+            .minutes = 1,
+            .seconds = 0,
+            .giveReward = true,
+            .tiers = {Tier(51, 100, Items::Coins, 50), Tier(1, 50, Items::Coins, 20),
+                      Tier(1, 100, Items::Gems, 1)}}});
+    Lose();
+    Steps(2);
+    c->Revive();
+    LogCapture log;
+    Task();  // with nearly all of the minute left
+    EXPECT_THAT(RewardLines(log), ElementsAre("Reward # -> 20 Coins", "Reward # -> 1 Gems"));
+}
+
+TEST_F(GameControllerTest, NoDoubleRewardOfferWhenThereIsNothingToDouble) {
+    for (bool pays : {true, false}) {
+        SCOPED_TRACE(pays ? "pays coins" : "pays nothing");
+        Build({{.giveReward = true, .tiers = {Tier(pays ? 1 : 101, 100, Items::Coins, 50)}}});
+        GameObject* offer = Panel("Double Reward");
+        c->levelCompleteUI.doubleRewardButton = offer;
+        Task();
+        Steps(2);
+        EXPECT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
+        EXPECT_EQ(offer->activeSelf(), pays);
+        world().DestroyImmediate(c->gameObject());
+    }
 }
 
 TEST_F(GameControllerTest, AnUnknownLossReasonIsReportedAndShowsNoReason) {

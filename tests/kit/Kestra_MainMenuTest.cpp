@@ -129,10 +129,13 @@ TEST_F(MainMenu, LinksOpenTheConfiguredAddresses) {
               "https://play.google.com/store/apps/developer?id=Kestra+Games");
 }
 
-TEST_F(MainMenu, BackKeyShowsTheExitDialogueOnAndroidOnly) {
+TEST_F(MainMenu, EscapeAsksWhetherToQuitOnTheDesktopAndWhileHeldOnAndroid) {
     Make();
     HoldEscape(3);
-    EXPECT_FALSE(exitDialogue->activeSelf());
+    EXPECT_TRUE(exitDialogue->activeSelf()) << "a press of Escape, with no panel open";
+    exitDialogue->SetActive(false);
+    Steps(2);
+    EXPECT_FALSE(exitDialogue->activeSelf()) << "once per press on the desktop";
 
     StartOn("android");
     Make();

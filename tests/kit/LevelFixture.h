@@ -120,11 +120,8 @@ class LevelFixture : public SessionFixture {
         return c;
     }
 
-    // Completes one task as the task manager does.
-    void Task() {
-        if (Session().Objectives > 0) --Session().Objectives;
-        c->OnLevelCheck(0);
-    }
+    // Completes one task through the session's relay, as level objects do.
+    void Task() { Session().TaskComplete(); }
     void Lose(int reason = 0) { Session().GameLoose(reason); }
 
     // Steps whole seconds of game time (60 frames each).

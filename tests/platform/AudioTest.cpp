@@ -146,14 +146,30 @@ TEST_F(AudioTest, ClipsAreConvertedToTheMixRate) {
 TEST_F(AudioTest, LosingFocusPausesTimeAndSoundUntilTheGameResumes) {
     ApplicationFocus& focus = engine->Service<ApplicationFocus>();
     std::vector<bool> seen;
-    focus.onFocusChanged.AddListener([&](bool on) { seen.push_back(on); });
+    // The game shows its pause menu on the loss: the pause is its own from then on.
+    focus.onFocusChanged.AddListener([&](bool on) {
+        seen.push_back(on);
+        if (!on) focus.KeepPaused();
+    });
     focus.SetFocused(false);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(AudioListener::pause());
     focus.SetFocused(true);
-    EXPECT_EQ(Time::timeScale(), 0.0f) << "regaining focus resumes nothing";
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "regaining focus resumes nothing the game keeps paused";
     EXPECT_TRUE(AudioListener::pause());
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(AudioTest, FocusBackGivesBackAPauseNoScreenTookOver) {
+    ApplicationFocus& focus = engine->Service<ApplicationFocus>();
+    Time::SetTimeScale(0.5f);
+    AudioListener::SetPause(false);
+    focus.SetFocused(false);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(AudioListener::pause());
+    focus.SetFocused(true);
+    EXPECT_EQ(Time::timeScale(), 0.5f) << "a menu without a pause menu is not left frozen";
+    EXPECT_FALSE(AudioListener::pause());
 }
 
 // A mix that runs past the end of a one-shot: the clip's own samples up to its end, silence after

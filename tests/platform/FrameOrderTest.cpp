@@ -104,9 +104,11 @@ TEST(FrameOrderTest, EverySystemJoinsItsStepAtConstruction) {
         Engine& e = step == FrameStep::AdSimulation ? withAds : engine;
         EXPECT_EQ(e.HooksAttached(step), 1) << FrameStepOf(step).name;
     }
-    // The renderer joins when a window opens; the hook steps are left to the app.
-    for (FrameStep step : {FrameStep::RenderFrame, FrameStep::InputHooks, FrameStep::EndOfFrameHooks})
+    // The renderer joins when a window opens; the hook steps are left to the app, but for the
+    // interface's routing of each new press, which must come before any component's update.
+    for (FrameStep step : {FrameStep::RenderFrame, FrameStep::EndOfFrameHooks})
         EXPECT_EQ(engine.HooksAttached(step), 0) << FrameStepOf(step).name;
+    EXPECT_EQ(engine.HooksAttached(FrameStep::InputHooks), 1) << "the press routing";
     EXPECT_NE(engine.FindService<InputState>(), nullptr);
     EXPECT_NE(engine.FindService<PhysicsWorld>(), nullptr);
     EXPECT_NE(engine.FindService<UiSystem>(), nullptr);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/services/Application.h"
@@ -198,6 +199,34 @@ TEST(FilesTest, DataFolderFollowsXdg) {
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_THAT(Files::DefaultDataDir("kestra-rail-shooter"),
                 ::testing::EndsWith("/.local/share/kestra-rail-shooter"));
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST(FilesTest, APlainNameIsOneFolderThatStaysWhereItIsJoined) {
+    for (const char* good : {"kestra", "kestra-rail-shooter", ".kestra", "a..b"})
+        EXPECT_TRUE(Files::IsPlainName(good)) << good;
+    for (const char* bad : {"", ".", "..", "/abs", "../..", "a/b", "a\\b", "kestra/"})
+        EXPECT_FALSE(Files::IsPlainName(bad)) << bad;
+}
+
+TEST(FilesTest, ADataFolderNameThatClimbsOutIsNotUsed) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    TempDir content;
+    content.Write("settings.json", R"({ "dataFolderName": "../.." })");
+    EngineOptions options;
+    options.contentDir = content.path();
+    options.headless = true;
+    LogCapture log;
+    {
+        Engine engine(options);
+        EXPECT_EQ(engine.dataDir(), "/tmp/xdg-test/kestra");
+    }
+    EXPECT_TRUE(log.Contains("dataFolderName '../..' is not a plain folder name; using 'kestra'"));
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

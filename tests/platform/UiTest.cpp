@@ -421,3 +421,42 @@ TEST_F(UiTest, UnknownSpriteIsAContentErrorNamingIt) {
     EXPECT_NE(errors[0].find("sprite 'nope'"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Icon"), std::string::npos) << errors[0];
 }
+
+namespace {
+
+// The back key closes the topmost open panel through its own Close, No or Back button.
+class BackKeyPanels : public UiTest {
+  protected:
+    static std::string PanelJson(const std::string& name, const std::string& button, bool active) {
+        std::string close =
+            button.empty()
+                ? std::string()
+                : Element(button, R"("sizeDelta": [100, 40])",
+                          R"({"type": "Image"}, {"type": "Button", "onClick": [{"target": ")" + name +
+                              R"(", "component": "GameObject", "method": "SetActive", "arg": false}]})");
+        std::string s = Element(name, R"("sizeDelta": [400, 300])",
+                                R"({"type": "Image", "backdrop": [0, 0, 0, 0.5]})", close, name);
+        if (!active) s.insert(s.size() - 1, R"(, "active": false)");
+        return s;
+    }
+};
+
+TEST_F(BackKeyPanels, CloseTheTopPanelByItsOwnButtonOnly) {
+    Load(PanelJson("Store", "Close", true) + "," + PanelJson("Message", "Close BTN", true) + "," +
+         PanelJson("Exit", "No BTN", false) + "," + PanelJson("Loading", "", false) + "," +
+         Element("Hud", R"("sizeDelta": [100, 100])", R"({"type": "Image"})"));
+    EXPECT_TRUE(ui::CloseTopPanel());
+    EXPECT_FALSE(Obj("Message")->activeSelf()) << "the later sibling is on top";
+    EXPECT_TRUE(Obj("Store")->activeSelf());
+    EXPECT_TRUE(ui::CloseTopPanel());
+    EXPECT_FALSE(Obj("Store")->activeSelf());
+    EXPECT_FALSE(ui::CloseTopPanel()) << "a plain image is no panel";
+    Obj("Exit")->SetActive(true);
+    EXPECT_TRUE(ui::CloseTopPanel());
+    EXPECT_FALSE(Obj("Exit")->activeSelf());
+    Obj("Loading")->SetActive(true);
+    EXPECT_FALSE(ui::CloseTopPanel()) << "a panel without a way out is left up";
+    EXPECT_TRUE(Obj("Loading")->activeSelf());
+}
+
+}  // namespace
