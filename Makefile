@@ -60,6 +60,8 @@ fuzz: deps
 
 bench: build
 	scripts/run-bench $(BUILD) bench/RESULTS.md
+	@if [ -f $(WEB_BUILD)/site/kestra.wasm ]; then /usr/bin/python3 tests/web/bench_web.py $(WEB_BUILD)/site; \
+	else echo "web bench: no browser build ($(WEB_BUILD)/site); make web builds it"; fi
 
 # The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
 package: build

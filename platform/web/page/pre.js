@@ -32,8 +32,10 @@
   var script = take("script", /^[A-Za-z0-9_][A-Za-z0-9_.-]{0,63}\.kes$/, null,
                     "the name of a .kes file of the site's scripts/ folder (no folders, no '..')");
 
+  page.times = [];  // performance.now() of each line of the log
   var write = function (text) {
     page.log.push(text);
+    page.times.push(performance.now());
     console.log(text);
   };
   Module.print = write;
