@@ -92,6 +92,19 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    // A finger whose end the page never heard of (it lifted outside the page) is let go of
+    // when the next one lands, so that touch never stops working.
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && primaryTouch >= 0) {
+        bool present = false;
+        for (int i = 0; i < e->numTouches; ++i) present = present || e->touches[i].identifier == primaryTouch;
+        if (!present) {
+            Pending up{Pending::Button};
+            up.button = 0;
+            up.down = false;
+            queue.push_back(up);
+            primaryTouch = -1;
+        }
+    }
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
