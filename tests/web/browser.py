@@ -145,7 +145,8 @@ class Browser:
         self.touch_points(kind, [] if kind == "touchEnd" else [(x, y, 1)])
 
     def touch_points(self, kind, points):
-        """The fingers down after the event, as (x, y, id)."""
+        """Fingers as (x, y, id): for touchStart and touchMove every finger down after the event,
+        for touchEnd the fingers that lift (none: all of them)."""
         self.call("Input.dispatchTouchEvent", type=kind,
                   touchPoints=[{"x": x, "y": y, "id": i} for x, y, i in points])
 

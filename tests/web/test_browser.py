@@ -118,13 +118,18 @@ class BrowserTest(unittest.TestCase):
 
         def drag(x, y):
             # The finger drags the crosshair away and back onto the enemy (the camera holds it in
-            # the middle) and lifts to fire.
+            # the middle) and lifts to fire. A second finger lands, moves far and lifts during
+            # the drag: it is ignored, or the crosshair would be off the enemy.
             browser.touch("touchStart", x, y)
-            time.sleep(0.15)
+            time.sleep(0.1)
             browser.touch("touchMove", x + 40, y - 20)
-            time.sleep(0.15)
+            browser.touch_points("touchStart", [(x + 40, y - 20, 1), (200, 600, 2)])
+            time.sleep(0.1)
+            browser.touch_points("touchMove", [(x + 40, y - 20, 1), (500, 650, 2)])
+            time.sleep(0.1)
+            browser.touch_points("touchEnd", [(500, 650, 2)])
             browser.touch("touchMove", x, y)
-            time.sleep(0.15)
+            time.sleep(0.1)
             browser.touch("touchEnd")
 
         def tap(x, y):
