@@ -164,6 +164,25 @@ class BrowserTest(unittest.TestCase):
         modes = {m["ModeName"]: m for m in saved["modesData"]}
         self.assertEqual(modes["Default"]["unlockedLevels"], 2, saved)
 
+    def test_the_browsers_back_gesture_is_escape_and_a_hidden_page_pauses(self):
+        browser = Browser(CHROMIUM, profile=self.profile)
+        try:
+            browser.goto(self.site.url + "?script=back.kes")
+            browser.wait_for(lambda s: any("back.kes:9: wait 4" in line for line in s["log"]), 60, "the menu")
+            browser.evaluate("history.back(), 1")
+            self.assertExit(browser.wait_exit(60), 0)
+            # In a level, the page being hidden (another tab, the phone's home screen) pauses it.
+            browser.goto(self.site.url + "?scene=GamePlay")
+            browser.wait_for(lambda s: any("render:" in line for line in s["log"]), 60, "the level")
+            time.sleep(1.0)
+            browser.evaluate("""Object.defineProperty(document, "hidden", {get: function () { return true; }});
+                Object.defineProperty(document, "visibilityState", {get: function () { return "hidden"; }});
+                document.dispatchEvent(new Event("visibilitychange")), 1""")
+            browser.wait_for(lambda s: any("Focus lost: the game is paused" in line for line in s["log"]), 10,
+                             "the level to pause")
+        finally:
+            browser.close()
+
     def test_the_page_refuses_scripts_from_outside_the_sites_folder(self):
         for name in ["../index.html", "..%2Fkestra.js", "/etc/passwd", "scripts/menu.kes", "menu.txt",
                      "https:%2F%2Fexample.invalid%2Fa.kes", "missing.kes"]:
