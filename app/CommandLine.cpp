@@ -22,6 +22,7 @@ const char* Usage() {
            "  --ads none|simulated advertising service\n"
            "  --validate           check every content file; non-zero exit on any problem\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
+           "  --window-size WxH    the window's size (default 1280x720; headless: the screen's)\n"
            "  --platform desktop|android  running platform identity\n"
            "  --seed N             seed of every random choice (default: from the clock)\n"
            "  --record FILE        write what the player does as a scenario script\n"
@@ -87,6 +88,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--window-size") {
+            if (!value(v)) return false;
+            long long w = 0, h = 0;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 320 || w > 7680 || h < 240 || h > 4320) {
+                error = "--window-size needs WIDTHxHEIGHT from 320x240 to 7680x4320, not '" + v + "'";
+                return false;
+            }
+            out.windowWidth = static_cast<int>(w);
+            out.windowHeight = static_cast<int>(h);
         } else if (a == "--fixed-dt") {
             if (!value(v)) return false;
             double d;

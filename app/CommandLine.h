@@ -22,6 +22,8 @@ struct CommandLine {
     std::string ads;  // empty: "simulated" in a window, "none" headless
     bool validate = false;
     std::string screenshot;
+    int windowWidth = 1280;  // the window's size, and the screen of a headless run
+    int windowHeight = 720;
     std::string platform = "desktop";
     std::optional<unsigned long long> seed;  // none: taken from the clock
     std::string record;                      // where the session is written as a script

@@ -4,6 +4,7 @@
 
 #include "app/FrameDriver.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace kestra {
 
@@ -29,6 +30,7 @@ int FinishRun(FrameDriver* driver, int status) {
 int RunHeadless(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
     long long frames = 0;
     double elapsed = 0;
+    engine.Service<InputState>().SetScreenSize(cmd.windowWidth, cmd.windowHeight);
     while (NextRunFrame(engine, cmd, driver, frames, elapsed)) {
         engine.Step(cmd.fixedDt);
         ++frames;

@@ -26,7 +26,7 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver, con
     }
     std::unique_ptr<GameWindow> owned = system->MakeWindow();
     std::string error;
-    if (!owned->Open(1280, 720, "Kestra Rail Shooter", &error)) {
+    if (!owned->Open(cmd.windowWidth, cmd.windowHeight, "Kestra Rail Shooter", &error)) {
         std::fprintf(stderr, "kestra: %s\n", error.c_str());
         return finish(1);
     }

@@ -29,6 +29,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/services/Application.h"
 #include "platform/services/Files.h"
+#include "platform/services/InstanceLock.h"
 
 using namespace kestra;
 
@@ -129,11 +130,29 @@ int main(int argc, char** argv) {
     Engine engine(options);
     if (cmd.seed) engine.SetSeed(*cmd.seed);
     const unsigned long long seed = engine.seed();
+    if (engine.dataDir().empty()) {
+        // Progress kept in whatever folder the game was started from would be lost to the player.
+        std::fprintf(stderr,
+                     "kestra: neither HOME nor XDG_DATA_HOME is set, so there is no folder to keep your "
+                     "progress in; name one with --data-dir DIR\n");
+        return 2;
+    }
     if (!Files::MakeDirectories(engine.dataDir())) {
         std::fprintf(stderr, "kestra: cannot create the data folder %s\n", engine.dataDir().c_str());
         return 1;
     }
-    Log::SetFile(Files::Join(engine.dataDir(), "kestra.log"));
+    // Two games on one folder would each save their own progress over the other's.
+    InstanceLock instanceLock;
+    if (!instanceLock.Acquire(engine.dataDir(), &error)) {
+        std::fprintf(stderr, "kestra: %s; close it first, or give this one its own --data-dir\n",
+                     error.c_str());
+        return 1;
+    }
+    const std::string logFile = Files::Join(engine.dataDir(), "kestra.log");
+    if (!Log::SetFile(logFile, engine.content().IntegerSetting("maxLogBytes", Log::kDefaultMaxLogBytes),
+                      &error))
+        std::fprintf(stderr, "kestra: cannot write the log file %s (%s); logging to stderr only\n",
+                     logFile.c_str(), error.c_str());
     for (const auto& e : engine.content().SettingsErrors()) Log::Error(e + "; using the default");
     // Only a player's own window opens addresses; headless, scripted and bot runs log them.
     Application::SetOpenerEnabled(!cmd.headless && !script && !cmd.autoplay);
@@ -184,6 +203,12 @@ int main(int argc, char** argv) {
                          saves.failedSaves, saves.lastProblem.c_str());
             // An unattended run must not look like a success when progress was not kept.
             if ((cmd.headless || script || bot) && status == 0) status = 1;
+        }
+        // An unattended run that logged an error did not go as it should, whatever else it did.
+        if ((script || bot) && Log::ErrorCount() > 0) {
+            std::fprintf(stderr, "kestra: %d error(s) were logged in this run, the first: %s\n",
+                         Log::ErrorCount(), Log::FirstError().c_str());
+            if (status == 0) status = 1;
         }
         Log::Info("kestra: exit " + std::to_string(status));
         return status;

@@ -1,5 +1,6 @@
-// The collision world: one ray against 200 colliders, and one physics step with 50 movers
-// among them (slow movers: discrete contacts only; fast movers: every one swept).
+// The collision world: one ray against 200 colliders, one physics step with 50 movers among
+// them (slow movers: discrete contacts only; fast movers: every one swept), and removing a crowd
+// of colliders that touch each other.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -90,6 +91,34 @@ void BM_ContactStep50Movers(benchmark::State& state) {
 }
 // Per-frame movement of 0.05 (below the movers' radius) and 1.0 units (swept).
 BENCHMARK(BM_ContactStep50Movers)->Arg(5)->Arg(100);
+
+// Removing a crowd: N boxes spawned in a heap where each touches the others (up to 1000), one
+// step to find the touches, then every box's collider switched off and one more step. The
+// removal's cost should grow with the pairs removed, not with N times the pairs still there.
+void BM_RemoveTouchingCrowd(benchmark::State& state) {
+    Log::SetStderr(false);
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine;
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = engine.world().CreateObject("Item");
+            o->transform().SetPosition({(i % 10) * 0.1f, ((i / 10) % 10) * 0.1f, (i / 100) * 0.1f});
+            o->AddComponent<BoxCollider>()->size = {1, 1, 1};
+            crowd.push_back(o);
+        }
+        engine.Step(1.0 / 60);
+        PhysicsWorld& physics = engine.Service<PhysicsWorld>();
+        physics.Step();
+        state.ResumeTiming();
+        // Switched off at once, each leaves the world while the others still touch it.
+        for (GameObject* o : crowd) o->GetComponent<BoxCollider>()->SetEnabled(false);
+        physics.Step();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_RemoveTouchingCrowd)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -83,7 +83,6 @@ void LaunchProjectile::Aim(const Ray& ray, Transform& aim, bool freeView) {
 
     if (auto hit = Physics::Raycast(ray, BulletRange, mask);
         hit && hit->gameObject && hit->gameObject->layer != kNoAimLayer && aim.gameObject()->activeSelf()) {
-        Log::Info(std::to_string(hit->gameObject->layer));
         TurnGun(hit->point);
     }
 }

@@ -1,7 +1,7 @@
 // The player's weapon. Each frame, in this order: a release of the primary pointer button fires
 // a bullet at the point under the aiming cursor (when the game runs and the level is not lost)
 // and hides the cursor; the gun turns toward that point at 2000 degrees per second while the
-// cursor is shown (never toward objects on layer 3, and the aimed layer is logged); while the
+// cursor is shown (never toward objects on layer 3); while the
 // button is held the cursor is shown with its centre under the pointer, kept within the
 // screen's width and out of its top and bottom 15 %.
 //

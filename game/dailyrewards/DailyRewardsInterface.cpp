@@ -1,9 +1,14 @@
 #include "game/dailyrewards/DailyRewardsInterface.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "game/dailyrewards/DailyRewardsManager.h"
 #include "game/dailyrewards/RewardsDatabase.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
 
 namespace kestra {
 namespace {
@@ -87,7 +92,45 @@ void DailyRewardsInterface::Initialize() {
         if (item.day) item.day->SetText("Day " + std::to_string(n));
         if (item.icon) item.icon->sprite = reward.sprite;
         if (item.claimBG) item.claimBG->SetActive(false);
+        Image* back = entry->GetComponent<Image>();
+        entryColors_.push_back(back ? back->color : Color::White());
     }
+    ShowStatus();
+}
+
+void DailyRewardsInterface::Update() {
+    // The countdown moves once a second of real time.
+    const double now = Time::unscaledTime();
+    if (statusShownAt_ >= 0 && now - statusShownAt_ < 1) return;
+    ShowStatus();
+}
+
+void DailyRewardsInterface::ShowStatus() {
+    statusShownAt_ = Time::unscaledTime();
+    DailyRewardsManager* manager = DailyRewardsManager::Instance();
+    RewardsDatabase* table = manager ? manager->rewardDatabse.Get() : nullptr;
+    if (!manager || !table || table->rewardsCount() == 0) return;
+    const int index = std::clamp(manager->nextRewardIndex, 0, table->rewardsCount() - 1);
+    for (size_t i = 0; i < rewardItems.size(); ++i) {
+        Button* root = rewardItems[i].claimBtn.Get();
+        Image* back = root ? root->gameObject()->GetComponent<Image>() : nullptr;
+        if (back && i < entryColors_.size())
+            back->color = static_cast<int>(i) == index ? currentDayColor : entryColors_[i];
+    }
+    Text* status = statusText.Get();
+    if (!status) return;
+    const Reward reward = table->GetReward(index);
+    const std::string day = "Day " + std::to_string(index + 1);
+    const std::string pays = std::to_string(reward.amount) + " " + ToString(reward.item);
+    if (manager->isRewardReady) {
+        status->SetText(day + " is ready: claim " + pays);
+        return;
+    }
+    const long long left = std::max(0LL, std::llround(static_cast<double>(manager->nextRewardDelay) * 3600) -
+                                             std::llround(manager->HoursSinceLastClaim() * 3600));
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
+    status->SetText(day + " (" + pays + ") in " + clock);
 }
 
 void DailyRewardsInterface::RewardIsReady() {
@@ -101,11 +144,13 @@ void DailyRewardsInterface::RewardIsReady() {
         }
     }
     if (claimBtn) claimBtn->SetInteractable(true);
+    ShowStatus();
 }
 
 void DailyRewardsInterface::RewardNotReady() {
     if (notificationObject) notificationObject->SetActive(false);
     if (claimBtn) claimBtn->SetInteractable(false);
+    ShowStatus();
 }
 
 void DailyRewardsInterface::OnClaimButtonClick() {

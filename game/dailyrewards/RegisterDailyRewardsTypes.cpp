@@ -12,7 +12,7 @@ void RegisterDailyRewardsTypes() {
     reg.Record<Reward>("Reward")
         .Field("item", &Reward::item)
         .Field("sprite", &Reward::sprite)
-        .Field("amount", &Reward::amount);
+        .Amount("amount", &Reward::amount);
     reg.Component<RewardsDatabase>("RewardsDatabase")
         .Field("rewards", &RewardsDatabase::rewards)
         .Method("rewardsCount", &RewardsDatabase::rewardsCount);
@@ -31,6 +31,8 @@ void RegisterDailyRewardsTypes() {
         .Field("message", &DailyRewardsInterface::message)
         .Field("RewardItemsParent", &DailyRewardsInterface::RewardItemsParent)
         .Field("dailyRewardItem", &DailyRewardsInterface::dailyRewardItem)
+        .Field("statusText", &DailyRewardsInterface::statusText)
+        .Field("currentDayColor", &DailyRewardsInterface::currentDayColor)
         .Method("Initialize", &DailyRewardsInterface::Initialize)
         .Method("OnClaimButtonClick", &DailyRewardsInterface::OnClaimButtonClick)
         .Method("RewardIsReady", &DailyRewardsInterface::RewardIsReady)

@@ -37,9 +37,11 @@ void Kestra_StoreManager::InitializeStore() {
             continue;
         }
         if (Text* name = ChildComponent<Text>(button, "Name"))
-            name->SetText(ToString(e.itemName));
+            name->SetText(e.displayName.empty() ? ToString(e.itemName) : e.displayName);
         else
             Log::Error(entry + " button '" + button->gameObject()->name + "' has no \"Name\" text");
+        if (Text* description = ChildComponent<Text>(button, "Description"))
+            description->SetText(e.description);
         if (Text* price = ChildComponent<Text>(button, "Price"))
             price->SetText(std::to_string(e.CurrencyAmount));
         else
@@ -69,6 +71,13 @@ void Kestra_StoreManager::PurchaseVirtualItem(int id) {
     }
     const VirtualItem& e = VirtualItems[static_cast<size_t>(id)];
     const std::string n = ToString(e.itemName);
+    // Content refuses these at load; one set otherwise would pay the player instead.
+    if (e.CurrencyAmount < 0 || e.AmountToGive < 0) {
+        Log::Error("Kestra_StoreManager on '" + gameObject()->name + "': VirtualItems[" + std::to_string(id) +
+                   "] (" + n + ") has a negative " +
+                   (e.CurrencyAmount < 0 ? "CurrencyAmount" : "AmountToGive") + "; not sold");
+        return;
+    }
     int found = inventory->SearchItem(n);
     if (found < 0) {
         ShowMessage("Inventory Item " + n + " not found");

@@ -15,7 +15,7 @@ void RegisterAdsTypes() {
     reg.Record<InventoryRewards>("InventoryRewards")
         .Base<RewardItem>()
         .Field("item", &InventoryRewards::item)
-        .Field("amount", &InventoryRewards::amount);
+        .Amount("amount", &InventoryRewards::amount);
     reg.Record<OtherRewards>("OtherRewards").Base<RewardItem>().Field("name", &OtherRewards::name);
 
     // currentReward is state, not configuration.
@@ -34,9 +34,11 @@ void RegisterAdsTypes() {
 
     reg.Record<VirtualItem>("VirtualItem")
         .Field("itemName", &VirtualItem::itemName)
+        .Field("displayName", &VirtualItem::displayName)
+        .Field("description", &VirtualItem::description)
         .Field("CurrencyType", &VirtualItem::CurrencyType)
-        .Field("CurrencyAmount", &VirtualItem::CurrencyAmount)
-        .Field("AmountToGive", &VirtualItem::AmountToGive)
+        .Amount("CurrencyAmount", &VirtualItem::CurrencyAmount)
+        .Amount("AmountToGive", &VirtualItem::AmountToGive)
         .Field("Icon", &VirtualItem::Icon)
         .Field("ItemButton", &VirtualItem::ItemButton);
     reg.Component<Kestra_StoreManager>("Kestra_StoreManager")

@@ -119,6 +119,9 @@ class Kestra_GameController : public Component {
     void _2XReward();
     void UpdateLevelCompleteUI();
     void UpdateLevel();
+    // Keeps the won level's time and reward band for its level tile (LevelTime holds the
+    // seconds spent).
+    void RecordLevelResult();
 
     // Leaving the scene, and continuing a lost level.
     void RetryLevel();

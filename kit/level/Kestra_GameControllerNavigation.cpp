@@ -34,6 +34,9 @@ void Kestra_GameController::LoadThroughLoadingScreen(const std::string& sceneNam
     // One load at a time: a second press while the loading screen is up changes nothing.
     if (leaving_) return;
     leaving_ = true;
+    // Leaving a won level's completion panel is where its interstitial may show.
+    if (GameObject* complete = Game_Elements.LevelComplete.Get(); complete && complete->activeInHierarchy())
+        ShowAd();
     if (GameObject* loading = Game_Elements.LoadingScreen.Get()) loading->SetActive(true);
     StartCoroutine(LevelStart(sceneName));
 }

@@ -138,11 +138,13 @@ Routine Kestra_GameController::OnLevelStatus() {
     }
 
     UpdateLevel();
+    Kestra_AdsManager::LevelWon();
     co_await Seconds(GameWinDelay);
     const Level_Data& level = *CurrentLevelData();
     LevelTime = static_cast<float>(
         static_cast<int>(static_cast<float>(level.Minutes * 60 + level.Seconds) - LevelTime));
     ConvertTime();
+    RecordLevelResult();
     if (Kestra_ModeManager* modes = Kestra_ModeManager::Instance()) modes->CheckConditions();
     if (GameObject* complete = Game_Elements.LevelComplete.Get()) complete->SetActive(true);
     if (currentLevel == PlayableLevels)
@@ -151,9 +153,7 @@ Routine Kestra_GameController::OnLevelStatus() {
     // Doubling nothing is no offer.
     if (adReward <= 0)
         if (GameObject* offer = levelCompleteUI.doubleRewardButton.Get()) offer->SetActive(false);
-    co_await Seconds(4);
-    ShowAd();
-    co_await Seconds(2);
+    // No interstitial covers the completion panel: it may follow when the player leaves it.
 }
 
 void Kestra_GameController::ShowAd() {

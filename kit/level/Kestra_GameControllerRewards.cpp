@@ -1,10 +1,13 @@
 // Reward bands by the share of the time limit left, the completion panel, the next level and
 // the ad reward.
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/level/Kestra_GameController.h"
+#include "kit/screens/LevelResults.h"
 #include "kit/session/InventoryItem.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/core/Log.h"
@@ -97,6 +100,26 @@ void Kestra_GameController::UpdateLevel() {
     if (!saved || currentLevel != saved->unlockedLevels || currentLevel >= PlayableLevels) return;
     modes->UpdateUnlockLevels(currentMode, currentLevel + 1);
     Kestra_SaveLoad::SaveProgress();
+}
+
+void Kestra_GameController::RecordLevelResult() {
+    const Level_Data* level = CurrentLevelData();
+    if (!level) return;
+    const int limit = level->Minutes * 60 + level->Seconds;
+    const int spent = static_cast<int>(LevelTime);
+    // The bands are the level's distinct lower bounds of time left; a win reaches every band
+    // whose bound its share of time left meets.
+    const int left = level->isTimeBased && limit > 0 ? (limit - spent) * 100 / limit : 100;
+    std::set<int> bounds;
+    for (const Reward_Data& tier : level->RewardLevels) bounds.insert(tier.MinTime);
+    LevelResult win;
+    win.seconds = level->isTimeBased ? std::max(spent, 0) : -1;
+    win.bands = std::max(static_cast<int>(bounds.size()), 1);
+    win.band = bounds.empty() ? 1
+                              : static_cast<int>(std::count_if(bounds.begin(), bounds.end(),
+                                                               [left](int b) { return b <= left; }));
+    win.band = std::max(win.band, 1);  // a win reaches the first band at least
+    LevelResults::Record(currentMode, currentLevel, win);
 }
 
 }  // namespace kestra

@@ -7,6 +7,7 @@
 #include "kit/ads/MessageBox.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/screens/LayoutPresets.h"
+#include "kit/screens/LevelResults.h"
 #include "kit/screens/SceneLoadSequence.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
@@ -163,6 +164,7 @@ void Kestra_LevelSelection::LockPass() {
             Log::Error(Describe() + ": level button '" + object->Path() + "' has no \"lock status\" child");
         button->SetInteractable(false);
         if (lock) lock->SetActive(true);
+        ShowResult(object, i + 1);
         if (i < unlockedLevels && i < PlayableLevels) {
             button->SetInteractable(true);
             if (lock) lock->SetActive(false);
@@ -171,6 +173,14 @@ void Kestra_LevelSelection::LockPass() {
         }
     }
     if (selectedType == ShowType::single) ShowCurrentLevel();
+}
+
+void Kestra_LevelSelection::ShowResult(GameObject* tile, int level) {
+    GameObject* row = DirectChild(tile, kResult);
+    Text* label = row ? row->GetComponent<Text>() : nullptr;
+    if (!label) return;  // a tile without a result row shows none
+    const auto result = LevelResults::Get(GameManager::Instance().CurrentMode, level);
+    label->SetText(result ? LevelResults::Describe(*result) : std::string());
 }
 
 void Kestra_LevelSelection::AddWatchAd(GameObject* parent, int position) {

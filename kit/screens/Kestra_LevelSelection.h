@@ -28,6 +28,8 @@ class Kestra_LevelSelection : public Component {
   public:
     static constexpr const char* kSoundKey = "Sound";
     static constexpr const char* kLockStatus = "lock status";
+    // A tile's child label that shows a won level's best time and reward band.
+    static constexpr const char* kResult = "Result";
     static constexpr const char* kAdNotAvailable = "Ad Not Available !";
 
     Scenes PreviousScene = Scenes::ModeSelection;
@@ -67,6 +69,7 @@ class Kestra_LevelSelection : public Component {
     void BuildButtons();
     void LockPass();
     void AddWatchAd(GameObject* parent, int position);
+    void ShowResult(GameObject* tile, int level);
     void ShowCurrentLevel();
     void HideCurrentLevel();
     void RewardedVideoClosed(bool completed);

@@ -5,6 +5,8 @@
 
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "kit/screens/Kestra_PlayerSelection.h"
+#include "kit/screens/LevelResults.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "kit/session/SaveData.h"
@@ -13,6 +15,7 @@
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
@@ -119,6 +122,11 @@ void Kestra_MainMenu::ResetSaveData() {
     // The record and the file are new, and the persistent managers go back to their configured
     // defaults too, so that the menu and the next save show a fresh game.
     GameManager::Instance().ResetProgress();
+    // The chosen character is part of the progress: a reset game starts with the first one,
+    // as a new game does, and with no level results on its level tiles.
+    Prefs::SetInt(Kestra_PlayerSelection::kPlayerKey, 0);
+    LevelResults::Clear();
+    Log::Info("Progress reset");
 }
 
 }  // namespace kestra

@@ -34,8 +34,9 @@ class Kestra_MainMenu : public Component {
     // The menu's privacy button: the same page the splash screen's consent panel opens.
     void PrivacyPolicy();
     void Exit();
-    // Erases all progress: a new save file, and the managers back to their defaults. The labels
-    // are refreshed by the scene's reset button.
+    // Erases all progress: a new save file, the managers back to their defaults, the first
+    // character chosen and the level results gone. The scene's reset button asks first; its
+    // confirmation calls this and refreshes the labels.
     void ResetSaveData();
     void LoadCurrencyUI();
     // The gem total beside the coins (shown at the start and after a reset).

@@ -1,6 +1,8 @@
 #include "kit/screens/Kestra_PlayerSelection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/economy/Kestra_ModeManager.h"
@@ -10,6 +12,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ModelAsset.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
@@ -26,6 +31,13 @@ GameObject* InfoBox(Text* info) {
     if (!info) return nullptr;
     Transform* parent = info->gameObject()->transform().parent();
     return parent ? parent->gameObject() : nullptr;
+}
+
+// `line` after `text`; a line that starts with a line break starts none on an empty label.
+std::string AppendLine(const std::string& text, std::string line) {
+    if (text.empty())
+        while (!line.empty() && line.front() == '\n') line.erase(line.begin());
+    return text + line;
 }
 
 // Normalised linear interpolation, along the shorter way round.
@@ -48,7 +60,75 @@ void Kestra_PlayerSelection::PlayerSelection() {
     GameManager& session = GameManager::Instance();
     if (!session.Initialized) session.InitializeGame();
     SetPlayers();
+    frameViewpoints_ = true;
+    FrameModels();
+    // The panel opens on the character shown, not on a glide across the menu's world.
+    if (!Players.empty()) current = std::clamp(current, 0, static_cast<int>(Players.size()) - 1);
+    GameObject* camera = Camera.Get();
+    if (camera && current >= 0 && current < static_cast<int>(GunsPositions.size()))
+        if (Transform* view = GunsPositions[current].Get())
+            camera->transform().SetPositionAndRotation(view->position(), view->rotation());
     GetPlayerInfo();
+}
+
+void Kestra_PlayerSelection::Update() {
+    GameObject* panel = BuyPanel.Get();
+    if (frameViewpoints_ && panel && panel->activeInHierarchy()) FrameModels();
+}
+
+void Kestra_PlayerSelection::FrameModels() {
+    GameObject* cameraObject = Camera.Get();
+    const kestra::Camera* lens = cameraObject ? cameraObject->GetComponent<kestra::Camera>() : nullptr;
+    if (centred_.size() != Players.size()) centred_.assign(Players.size(), false);
+    for (size_t i = 0; i < Players.size(); ++i) {
+        GameObject* stand = Players[i].PlayerObject.Get();
+        if (!stand) continue;
+        // The model's bounds in the world, from the rest bounds of every model under the stand.
+        Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::max()};
+        Vec3 hi = lo * -1.0f;
+        bool any = false;
+        for (ModelRenderer* r : stand->GetComponentsInChildren<ModelRenderer>(true)) {
+            if (!r->model) continue;
+            const Vec3 a = r->model.asset->boundsMin, b = r->model.asset->boundsMax;
+            const Transform& t = r->gameObject()->transform();
+            for (int c = 0; c < 8; ++c) {
+                const Vec3 p = t.TransformPoint({c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z});
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+            any = true;
+        }
+        if (!any) continue;
+        Vec3 centre = (lo + hi) * 0.5f;
+        if (!centred_[i]) {
+            // Over the middle of the turntable: the stand's own position.
+            centred_[i] = true;
+            const Vec3 shift{stand->transform().position().x - centre.x, 0,
+                             stand->transform().position().z - centre.z};
+            for (Transform* child : stand->transform().children())
+                if (!child->gameObject()->GetComponentsInChildren<ModelRenderer>(true).empty())
+                    child->SetPosition(child->position() + shift);
+            centre = centre + shift;
+        }
+        if (!lens || i >= GunsPositions.size()) continue;
+        Transform* view = GunsPositions[i].Get();
+        if (!view) continue;
+        // The box's half extents across the view and up it, and its half depth along it.
+        const Vec3 forward = view->forward();
+        const Vec3 up = view->up();
+        const Vec3 right = view->right();
+        const Vec3 half = (hi - lo) * 0.5f;
+        auto across = [&](Vec3 axis) {
+            return std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y + std::fabs(axis.z) * half.z;
+        };
+        const float halfV = lens->fieldOfView * 0.5f * 3.14159265f / 180.0f;
+        const float halfH = std::atan(std::tan(halfV) * std::max(lens->aspect(), 0.1f));
+        const float distance = across(forward) + std::max(across(right) / std::tan(halfH * kFrameWidth),
+                                                          across(up) / std::tan(halfV * kFrameHeight));
+        // A little above the middle of the view: the info box and the buttons take its lower part.
+        view->SetPosition(centre - forward * distance - up * (distance * std::tan(halfV) * 0.06f));
+    }
 }
 
 bool Kestra_PlayerSelection::InRoster(int player) const {
@@ -118,6 +198,8 @@ void Kestra_PlayerSelection::GetPlayerInfo() {
     StartCoroutine(LerpCamera());
 
     const PlayerAttributes& p = Players[current];
+    if (Text* name = Selection_UI.NameText.Get()) name->SetText(p.Name);
+    if (Text* description = Selection_UI.DescriptionText.Get()) description->SetText(p.description);
     Text* info = Selection_UI.InfoText.Get();
     GameObject* infoBox = InfoBox(info);
     if (p.Locked) {
@@ -127,7 +209,7 @@ void Kestra_PlayerSelection::GetPlayerInfo() {
             for (const Unlock_Conditions& c : p.conditions) {
                 if (info) {
                     if (c.requiredType != RequiredType::Level)
-                        info->SetText(info->text + c.info);
+                        info->SetText(AppendLine(info->text, c.info));
                     else if (ModeLocked(p))
                         info->SetText(c.info);
                     else if (LevelConditionMet(p, c))
@@ -182,7 +264,7 @@ void Kestra_PlayerSelection::Buy() {
                           : c.requiredType == RequiredType::Coins ? inventory->Coins()
                                                                   : inventory->Gems();
         if (total < c.amount) {
-            if (message) message->SetText(message->text + c.info);
+            if (message) message->SetText(AppendLine(message->text, c.info));
             allMet = false;
         } else if (allMet) {
             price = c.amount;
@@ -194,6 +276,13 @@ void Kestra_PlayerSelection::Buy() {
 
 void Kestra_PlayerSelection::PurchaseItem(int CurrencyAmount, RequiredType type) {
     if (current < 0 || current >= static_cast<int>(Players.size())) return;
+    // Content refuses a negative amount at load; one set otherwise would pay the player instead.
+    if (CurrencyAmount < 0) {
+        Log::Error("Kestra_PlayerSelection on '" + gameObject()->name + "': Players[" +
+                   std::to_string(current) + "] costs " + std::to_string(CurrencyAmount) +
+                   ", a negative amount; not bought");
+        return;
+    }
     if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {
         if (type == RequiredType::Coins)
             inventory->AddCoin(-CurrencyAmount);
@@ -211,15 +300,41 @@ void Kestra_PlayerSelection::PurchaseItem(int CurrencyAmount, RequiredType type)
 }
 
 void Kestra_PlayerSelection::PlayLevel() {
-    if (current >= 0 && current < static_cast<int>(Players.size()) && !Players[current].Locked)
-        Prefs::SetInt(kPlayerKey, current);
+    if (current < 0 || current >= static_cast<int>(Players.size())) {
+        ClosePanel();
+        return;
+    }
+    const PlayerAttributes& p = Players[current];
+    if (p.Locked) {
+        // The choice stays as it was; the player is told what this one takes.
+        if (Text* message = Selection_UI.BuyMessage.Get()) {
+            message->color = Color(1, 0.85f, 0.4f, 1);
+            message->SetText(p.Name + " is locked: " + LockedReason(p));
+        }
+        if (GameObject* result = Selection_UI.BuyPanel.Get()) result->SetActive(true);
+        return;
+    }
+    Prefs::SetInt(kPlayerKey, current);
     ClosePanel();
+}
+
+std::string Kestra_PlayerSelection::LockedReason(const PlayerAttributes& p) const {
+    std::string reason;
+    for (const Unlock_Conditions& c : p.conditions) {
+        std::string line = AppendLine({}, c.info);
+        if (c.requiredType == RequiredType::Level && !ModeLocked(p) && LevelConditionMet(p, c))
+            line = "Level Unlocked, obtain it with Buy";
+        if (line.empty()) continue;
+        reason += (reason.empty() ? "" : ", ") + line;
+    }
+    return reason.empty() ? "obtain it with Buy" : reason;
 }
 
 void Kestra_PlayerSelection::ClosePanel() {
     if (GameObject* panel = BuyPanel.Get()) panel->SetActive(false);
     StopAllCoroutines();
     StartCoroutine(LerpCameraDefault());
+    PanelClosed.Invoke();
 }
 
 Routine Kestra_PlayerSelection::LerpCamera() {

@@ -2,7 +2,10 @@
 // viewpoint, and are browsed one at a time while the camera glides to the one shown. A character
 // is free, bought with coins or gems, or earned by open levels of a mode; the buy button obtains
 // it once its conditions are met. Confirming stores the character's index under the preference
-// "Player". Unlocked characters are kept in the player roster.
+// "Player"; confirming a locked one says what it takes instead. Unlocked characters are kept in
+// the player roster. While the panel is open, each model is centred on its turntable and its
+// viewpoint is placed to frame it whole in the window's shape, clear of the arrows, the title
+// and the buttons; the panel opens on the shown character at once.
 #pragma once
 
 #include <string>
@@ -11,6 +14,7 @@
 #include "kit/screens/PlayerAttributes.h"
 #include "kit/session/SharedList.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/time/Routine.h"
 
 namespace kestra {
@@ -28,9 +32,15 @@ class Kestra_PlayerSelection : public Component {
     Selection_Elements Selection_UI;
     bool ShowUnlockConditions = true;
     std::vector<PlayerAttributes> Players;
-    int current = 0;  // kept while the component lives: the panel reopens on the last one seen
+    int current = 0;      // kept while the component lives: the panel reopens on the last one seen
+    Event<> PanelClosed;  // run when the panel closes (a choice made or the panel left)
+
+    // Of the view's width and height, the share the framed model may take.
+    static constexpr float kFrameWidth = 0.5f;
+    static constexpr float kFrameHeight = 0.34f;
 
     void PlayerSelection();
+    void Update() override;
     void Previous();
     void Next();
     void Buy();
@@ -42,8 +52,12 @@ class Kestra_PlayerSelection : public Component {
     void GetPlayerInfo();
     void PurchaseItem(int CurrencyAmount, RequiredType type);
 
+    // Centres each model on its turntable (once) and places its viewpoint to frame it.
+    void FrameModels();
+
   private:
     bool InRoster(int player) const;
+    std::string LockedReason(const PlayerAttributes& p) const;
     bool LevelConditionMet(const PlayerAttributes& p, const Unlock_Conditions& c) const;
     bool ModeLocked(const PlayerAttributes& p) const;
     // The camera glides to the shown character's viewpoint, or back to its resting one.
@@ -53,6 +67,8 @@ class Kestra_PlayerSelection : public Component {
     std::string Describe() const;
 
     SharedList<int> unlockedPlayers;
+    std::vector<bool> centred_;  // per character: its model was moved onto its turntable
+    bool frameViewpoints_ = false;
 };
 
 }  // namespace kestra

@@ -21,6 +21,7 @@ struct Unlock_Conditions {
 
 struct PlayerAttributes {
     std::string Name;
+    std::string description;  // one line of what the character brings, shown under the name
     Ref<GameObject> PlayerObject;
     bool Locked = false;
     ModeTypes modeType = ModeTypes::Default;    // the mode Level conditions refer to
@@ -28,8 +29,10 @@ struct PlayerAttributes {
 };
 
 struct Selection_Elements {
-    Ref<Text> InfoText;        // its parent is the info box
-    Ref<GameObject> BuyPanel;  // the buy-result panel
+    Ref<Text> NameText;         // the shown character's name
+    Ref<Text> DescriptionText;  // and its description
+    Ref<Text> InfoText;         // its parent is the info box
+    Ref<GameObject> BuyPanel;   // the buy-result panel
     Ref<Text> BuyMessage;
     Ref<GameObject> BuyButton;
     Ref<GameObject> NextBtn;

@@ -4,12 +4,14 @@
 #include "kit/screens/Kestra_ModeSelection.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "kit/screens/Kestra_SplashScreen.h"
+#include "kit/screens/TextBacking.h"
 #include "platform/core/Registry.h"
 
 namespace kestra {
 
 void RegisterScreensTypes() {
     auto& reg = Registry::Get();
+    reg.Component<TextBacking>("TextBacking").Field("label", &TextBacking::label);
     reg.Component<Kestra_SplashScreen>("Kestra_SplashScreen")
         .Field("NextScene", &Kestra_SplashScreen::NextScene)
         .Field("WaitTime", &Kestra_SplashScreen::WaitTime)
@@ -83,14 +85,17 @@ void RegisterScreensTypes() {
 
     reg.Record<Unlock_Conditions>("Unlock_Conditions")
         .Field("requiredType", &Unlock_Conditions::requiredType)
-        .Field("amount", &Unlock_Conditions::amount);
+        .Amount("amount", &Unlock_Conditions::amount);
     reg.Record<PlayerAttributes>("PlayerAttributes")
         .Field("Name", &PlayerAttributes::Name)
+        .Field("description", &PlayerAttributes::description)
         .Field("PlayerObject", &PlayerAttributes::PlayerObject)
         .Field("Locked", &PlayerAttributes::Locked)
         .Field("modeType", &PlayerAttributes::modeType)
         .Field("conditions", &PlayerAttributes::conditions);
     reg.Record<Selection_Elements>("Selection_Elements")
+        .Field("NameText", &Selection_Elements::NameText)
+        .Field("DescriptionText", &Selection_Elements::DescriptionText)
         .Field("InfoText", &Selection_Elements::InfoText)
         .Field("BuyPanel", &Selection_Elements::BuyPanel)
         .Field("BuyMessage", &Selection_Elements::BuyMessage)
@@ -103,6 +108,7 @@ void RegisterScreensTypes() {
         .Field("Camera", &Kestra_PlayerSelection::Camera)
         .Field("GunsPositions", &Kestra_PlayerSelection::GunsPositions)
         .Field("DefaultPositions", &Kestra_PlayerSelection::DefaultPositions)
+        .Field("PanelClosed", &Kestra_PlayerSelection::PanelClosed)
         .Field("Selection_UI", &Kestra_PlayerSelection::Selection_UI)
         .Field("ShowUnlockConditions", &Kestra_PlayerSelection::ShowUnlockConditions)
         .Field("Players", &Kestra_PlayerSelection::Players)

@@ -1,5 +1,7 @@
 #include "kit/session/Kestra_SaveLoad.h"
 
+#include <filesystem>
+
 #include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/SaveFailureNotice.h"
@@ -98,6 +100,18 @@ void Kestra_SaveLoad::LoadProgress() {
     Files::MakeDirectories(Engine::Get().dataDir());
     if (Files::RemoveLeftoverTemp(path))
         Log::Info("Removed a temporary file of " + path + ", left by an interrupted save");
+    if (auto target = Files::DanglingLinkTarget(path)) {
+        // The player's progress may be on a disk that is not there now: the link is kept, and
+        // each save fails (and says so) until it leads into a folder again.
+        const std::string folder = std::filesystem::path(*target).parent_path().string();
+        if (Files::IsFolder(folder))
+            Log::Warning("Save file " + path + " is a link to " + *target +
+                         ", which does not exist yet; a new game starts there");
+        else
+            Log::Error("Save file " + path + " is a link to " + *target + ", whose folder " + folder +
+                       " does not exist; the link is kept, and progress cannot be saved until it leads to "
+                       "a folder again");
+    }
     if (!Files::Exists(path)) {
         Log::Info("New Game Creation Successful --> " + path);
         SaveProgress();

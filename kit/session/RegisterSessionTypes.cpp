@@ -61,7 +61,7 @@ void RegisterSessionTypes() {
         .Field("locked", &Modes_Data::locked);
     reg.Record<InventoryItem>("InventoryItem")
         .Field("item", &InventoryItem::item)
-        .Field("Amount", &InventoryItem::Amount);
+        .Amount("Amount", &InventoryItem::Amount);
     reg.Record<ItemSpawner>("ItemSpawner")
         .Field("Item", &ItemSpawner::Item)
         .Field("SpawnPoint", &ItemSpawner::SpawnPoint);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/core/ReadLimits.h"
+
 namespace kestra {
 
 namespace {
@@ -33,13 +35,14 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
-bool ReadFormat(const unsigned char* p, uint32_t size, Format& f, std::string* error) {
+bool ReadFormat(const unsigned char* p, uint32_t size, Format& f, const ReadLimits& limits,
+                std::string* error) {
     if (size < 16)
         return Fail(
             error, "not a readable WAV file (the fmt chunk is " + std::to_string(size) + " bytes, under 16)");
     f.tag = U16(p);
     f.channels = U16(p + 2);
-    f.rate = static_cast<int>(std::min<uint32_t>(U32(p + 4), 1u << 30));
+    const uint32_t rate = U32(p + 4);
     f.blockAlign = U16(p + 12);
     f.bits = U16(p + 14);
     if (f.tag == kFormatExtensible) {
@@ -56,12 +59,14 @@ bool ReadFormat(const unsigned char* p, uint32_t size, Format& f, std::string* e
         what = std::to_string(f.bits) + "-bit float; 32 bits are read";
     else if (f.channels != 1 && f.channels != 2)
         what = std::to_string(f.channels) + " channels; mono and stereo are read";
-    else if (f.rate <= 0)
-        what = "a sample rate of 0";
+    else if (rate < limits.minSampleRate || rate > limits.maxSampleRate)
+        what = "sample rate " + std::to_string(rate) + " Hz; " + std::to_string(limits.minSampleRate) +
+               " to " + std::to_string(limits.maxSampleRate) + " Hz are read";
     else if (f.blockAlign != f.channels * f.bits / 8)
         what = "frames of " + std::to_string(f.blockAlign) + " bytes for " + std::to_string(f.channels) +
                " x " + std::to_string(f.bits) + " bits";
     if (!what.empty()) return Fail(error, "unsupported WAV format (" + what + ")");
+    f.rate = static_cast<int>(rate);
     return true;
 }
 
@@ -89,6 +94,10 @@ float Sample(const unsigned char* p, const Format& f) {
 }  // namespace
 
 std::optional<WavSound> DecodeWav(std::string_view bytes, std::string* error) {
+    return DecodeWav(bytes, CurrentReadLimits(), error);
+}
+
+std::optional<WavSound> DecodeWav(std::string_view bytes, const ReadLimits& limits, std::string* error) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
@@ -108,7 +117,7 @@ std::optional<WavSound> DecodeWav(std::string_view bytes, std::string* error) {
             return std::nullopt;
         }
         if (id == "fmt ") {
-            if (!ReadFormat(data + body, length, format, error)) return std::nullopt;
+            if (!ReadFormat(data + body, length, format, limits, error)) return std::nullopt;
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) {
@@ -121,6 +130,15 @@ std::optional<WavSound> DecodeWav(std::string_view bytes, std::string* error) {
             const size_t frames =
                 length / static_cast<size_t>(format.blockAlign);  // a torn last frame is dropped
             const size_t width = static_cast<size_t>(format.bits / 8);
+            // The rate is at least minSampleRate here, so the decoded length is bounded too.
+            const uint64_t rate = static_cast<uint64_t>(format.rate);
+            const uint64_t seconds = (frames + rate - 1) / rate;
+            if (seconds > limits.audioSeconds) {
+                Fail(error, "unsupported WAV file (the data chunk holds " + std::to_string(seconds) +
+                                " s of sound; at most " + std::to_string(limits.audioSeconds) +
+                                " s are read)");
+                return std::nullopt;
+            }
             out.samples.resize(frames * static_cast<size_t>(format.channels));
             for (size_t i = 0; i < out.samples.size(); ++i)
                 out.samples[i] = Sample(data + body + i * width, format);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/core/Codec.h"
 #include "platform/core/Registry.h"
@@ -112,11 +113,11 @@ const Value& ContentLibrary::Settings() {
         }
         settings_ = v ? *v : Value::MakeObject();
         for (const auto& [key, value] : settings_->AsObject())
-            if (key == "maxSceneObjects") {
+            if (IsIntegerSetting(key)) {
                 if (!value.IsInt() || value.AsInt() < 1)
-                    settingsErrors_.push_back(
-                        display + ": setting 'maxSceneObjects' must be a positive integer, found " +
-                        DumpJson(value, -1).substr(0, 60));
+                    settingsErrors_.push_back(display + ": setting '" + key +
+                                              "' must be a positive integer, found " +
+                                              DumpJson(value, -1).substr(0, 60));
             } else if (!value.IsString())
                 settingsErrors_.push_back(display + ": setting '" + key + "' must be a text, found " +
                                           DumpJson(value, -1).substr(0, 60));
@@ -125,8 +126,30 @@ const Value& ContentLibrary::Settings() {
 }
 
 size_t ContentLibrary::MaxSceneObjects() {
-    const Value* v = Settings().Find("maxSceneObjects");
-    return v && v->IsInt() && v->AsInt() >= 1 ? static_cast<size_t>(v->AsInt()) : kDefaultMaxSceneObjects;
+    return static_cast<size_t>(IntegerSetting("maxSceneObjects", kDefaultMaxSceneObjects));
+}
+
+bool ContentLibrary::IsIntegerSetting(const std::string& key) {
+    static const char* const keys[] = {"maxSceneObjects", "maxModelVertices", "maxModelIndices",
+                                       "maxImagePixels",  "maxAudioSeconds",  "minSampleRate",
+                                       "maxSampleRate",   "maxLogBytes"};
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+uint64_t ContentLibrary::IntegerSetting(const std::string& key, uint64_t fallback) {
+    const Value* v = Settings().Find(key);
+    return v && v->IsInt() && v->AsInt() >= 1 ? static_cast<uint64_t>(v->AsInt()) : fallback;
+}
+
+ReadLimits ContentLibrary::ReadLimitSettings() {
+    ReadLimits limits;
+    limits.modelVertices = IntegerSetting("maxModelVertices", limits.modelVertices);
+    limits.modelIndices = IntegerSetting("maxModelIndices", limits.modelIndices);
+    limits.imagePixels = IntegerSetting("maxImagePixels", limits.imagePixels);
+    limits.audioSeconds = IntegerSetting("maxAudioSeconds", limits.audioSeconds);
+    limits.minSampleRate = IntegerSetting("minSampleRate", limits.minSampleRate);
+    limits.maxSampleRate = IntegerSetting("maxSampleRate", limits.maxSampleRate);
+    return limits;
 }
 
 const std::vector<std::string>& ContentLibrary::SettingsErrors() {

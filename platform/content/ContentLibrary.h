@@ -3,6 +3,7 @@
 // Every path is confined to the folder. Parsed files and resolved paths are cached.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/content/ObjectDesc.h"
+#include "platform/core/ReadLimits.h"
 #include "platform/core/Value.h"
 
 namespace kestra {
@@ -45,6 +47,13 @@ class ContentLibrary {
     // The most objects one scene or one instantiation may make: the integer setting
     // "maxSceneObjects", else kDefaultMaxSceneObjects.
     size_t MaxSceneObjects();
+    // The integer settings ("maxSceneObjects", the read limits "maxModelVertices",
+    // "maxModelIndices", "maxImagePixels", "maxAudioSeconds", "minSampleRate", "maxSampleRate",
+    // and the log's "maxLogBytes"): each a positive integer, else `fallback`.
+    static bool IsIntegerSetting(const std::string& key);
+    uint64_t IntegerSetting(const std::string& key, uint64_t fallback);
+    // The read limits, each from its setting, else its default.
+    ReadLimits ReadLimitSettings();
     std::string Setting(const std::string& key, const std::string& fallback = {});
 
     void ClearCache();

@@ -1,17 +1,28 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <utility>
 
 namespace kestra {
 
+namespace fs = std::filesystem;
+
 namespace {
 struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     std::unique_ptr<std::ofstream> file;
+    std::string path;
+    uint64_t maxBytes = Log::kDefaultMaxLogBytes;
+    uint64_t fileBytes = 0;  // in the file now
+    int errors = 0;
+    std::string firstError;
     bool toStderr = true;
     LogLevel minimum = LogLevel::Info;
     int depth = 0;  // a sink that logs must not recurse for ever
@@ -19,6 +30,26 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+bool Open(LogState& s) {
+    auto f = std::make_unique<std::ofstream>(s.path, std::ios::app);
+    if (!*f) return false;
+    std::error_code ec;
+    const auto size = fs::file_size(s.path, ec);
+    s.fileBytes = ec ? 0 : size;
+    s.file = std::move(f);
+    return true;
+}
+
+// The file so far becomes the previous one, replacing the one before; a file that cannot be
+// moved is started again, so that the log never grows past its bound.
+void Rotate(LogState& s) {
+    s.file.reset();
+    std::error_code ec;
+    fs::rename(s.path, s.path + ".1", ec);
+    if (ec) fs::resize_file(s.path, 0, ec);
+    Open(s);
 }
 }  // namespace
 
@@ -52,9 +83,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.toStderr && level >= s.minimum) {
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
     }
+    if (level == LogLevel::Error && s.errors++ == 0) s.firstError = line;
     if (s.file) {
-        *s.file << '[' << LogLevelName(level) << "] " << line << '\n';
-        s.file->flush();
+        std::string entry = std::string("[") + LogLevelName(level) + "] " + line + '\n';
+        if (s.fileBytes > 0 && s.fileBytes + entry.size() > s.maxBytes) Rotate(s);
+        if (s.file) {
+            *s.file << entry;
+            s.file->flush();
+            s.fileBytes += entry.size();
+        }
     }
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;
@@ -74,14 +111,31 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
 }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, uint64_t maxBytes, std::string* error) {
     LogState& s = State();
     s.file.reset();
+    s.path = path;
+    s.maxBytes = std::max<uint64_t>(maxBytes, 1);
     if (path.empty()) return true;
-    auto f = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*f) return false;
-    s.file = std::move(f);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        if (error) *error = "it is a folder";
+        return false;
+    }
+    if (!Open(s)) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    if (s.fileBytes >= s.maxBytes) Rotate(s);
     return true;
+}
+
+int Log::ErrorCount() {
+    return State().errors;
+}
+
+std::string Log::FirstError() {
+    return State().firstError;
 }
 
 void Log::SetStderr(bool on, LogLevel minimum) {

@@ -2,6 +2,7 @@
 // any number of sinks (tests read the lines through a sink).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,16 @@ class Log {
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Lines also go to this file (appended); an empty path closes it.
-    static bool SetFile(const std::string& path);
+    // Lines also go to this file (appended); an empty path closes it. Once the file would grow
+    // past `maxBytes` it becomes "<path>.1" (replacing the one before) and a new file begins.
+    // False, with the reason in `error`, when the file cannot be opened (a folder, no right to
+    // write); lines then go to stderr and the sinks only.
+    static bool SetFile(const std::string& path, uint64_t maxBytes = kDefaultMaxLogBytes,
+                        std::string* error = nullptr);
+    static constexpr uint64_t kDefaultMaxLogBytes = 1 << 20;
+    // Error lines written since the process started, and the first of them.
+    static int ErrorCount();
+    static std::string FirstError();
     // Whether lines are echoed to stderr (on by default) and the lowest level echoed.
     static void SetStderr(bool on, LogLevel minimum = LogLevel::Info);
 };

@@ -123,6 +123,20 @@ class SchemaBuilder {
         return *this;
     }
 
+    // An int field that holds an amount of coins, gems or items (a price, a reward): a negative
+    // one, or one past the int range, is an error naming the field, and the field keeps what it
+    // held. Whatever spends or pays an amount can then negate it safely.
+    SchemaBuilder& Amount(const char* name, int T::*member) {
+        Field(name, member);
+        schema_.fields.back().decode = [name, member](void* self, const Value& v, DecodeContext& ctx) {
+            DecodeContext::Scope scope(ctx, name);
+            if (v.IsNumber() && !(v.AsNumber() >= 0 && v.AsNumber() <= 2147483647.0))
+                return codec::RangeError(v, "an amount from 0 to 2147483647", ctx);
+            Codec<int>::Decode(v, static_cast<T*>(self)->*member, ctx);
+        };
+        return *this;
+    }
+
     template <class M>
     SchemaBuilder& Method(const char* name, M fn) {
         using Traits = detail::MethodTraits<M>;

@@ -7,6 +7,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadLimits.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,6 +29,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     seed_ = static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
     clock_ = std::make_unique<SystemClock>();
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
+    // Models and sounds are read within the content's limits from here on.
+    SetReadLimits(content_->ReadLimitSettings());
     // The content names the product's data folder; content that does not gets the engine's.
     // A name that would climb out of the data home or replace it is not used.
     if (options_.dataDir.empty()) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -104,6 +105,7 @@ class BulletWorld final : public CollisionWorld {
     struct Body {
         Collider* collider = nullptr;
         uint64_t seq = 0;
+        size_t slot = 0;  // its place in `bodies`
         btCollisionObject object;
         std::unique_ptr<btConvexShape> shape;
         ColliderShape desc;
@@ -132,14 +134,22 @@ class BulletWorld final : public CollisionWorld {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
+    // In the order they were added; a removed body leaves an empty slot until the slots are
+    // compacted, so that a removal costs nothing in the number of other bodies.
     std::vector<std::unique_ptr<Body>> bodies;
+    size_t emptySlots = 0;
     uint64_t nextSeq = 1;
     std::unordered_map<PairKey, Touch, PairHash> touching, current;
+    // The touching pairs by each of their colliders' ids, so that forgetting one collider costs
+    // only its own pairs. Made again whenever `touching` is; keys of pairs forgotten since through
+    // the other collider may linger, and erasing them again does nothing.
+    std::unordered_map<uint64_t, std::vector<PairKey>> pairsOf;
     std::vector<Found> swept, discrete;
 
     BulletWorld() { world.setForceUpdateAllAabbs(false); }
     ~BulletWorld() override {
         for (auto& b : bodies) {
+            if (!b) continue;
             world.removeCollisionObject(&b->object);
             Detach(b->collider);
         }
@@ -149,7 +159,7 @@ class BulletWorld final : public CollisionWorld {
 
     void Add(Collider* c) override;
     void Remove(Collider* c) override;
-    size_t ColliderCount() const override { return bodies.size(); }
+    size_t ColliderCount() const override { return bodies.size() - emptySlots; }
     void SyncTransforms() override;
     void Step() override;
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) override;
@@ -201,6 +211,13 @@ class BulletWorld final : public CollisionWorld {
             Body* ba = BodyOf(m->getBody0());
             Body* bb = BodyOf(m->getBody1());
             if (!ba || !bb) continue;
+            // The broadphase lets go of pairs that no longer overlap a few at a time, and their
+            // manifolds keep the points of when they last touched until then.
+            const btBroadphaseProxy* pa = m->getBody0()->getBroadphaseHandle();
+            const btBroadphaseProxy* pb = m->getBody1()->getBroadphaseHandle();
+            if (!pa || !pb ||
+                !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax))
+                continue;
             Collider* a = ba->collider;
             Collider* b = bb->collider;
             if (a->isTrigger && b->isTrigger) continue;
@@ -357,11 +374,25 @@ class BulletWorld final : public CollisionWorld {
         }
         std::erase_if(current, [](const auto& e) { return !Live(e.second.a) || !Live(e.second.b); });
         touching.swap(current);
+        pairsOf.clear();
+        for (const auto& [k, t] : touching) {
+            pairsOf[k.a].push_back(k);
+            pairsOf[k.b].push_back(k);
+        }
     }
 
     void Forget(const Collider* c) {
-        uint64_t id = c->InstanceId();
-        std::erase_if(touching, [id](const auto& e) { return e.first.a == id || e.first.b == id; });
+        auto it = pairsOf.find(c->InstanceId());
+        if (it == pairsOf.end()) return;
+        for (const PairKey& k : it->second) touching.erase(k);
+        pairsOf.erase(it);
+    }
+
+    // Closes the empty slots, keeping the bodies' order.
+    void Compact() {
+        std::erase_if(bodies, [](const std::unique_ptr<Body>& b) { return !b; });
+        for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->slot = i;
+        emptySlots = 0;
     }
 };
 
@@ -377,6 +408,7 @@ void BulletWorld::Add(Collider* c) {
     SyncBody(*body, false);
     body->fresh = true;
     world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body->slot = bodies.size();
     bodies.push_back(std::move(body));
 }
 
@@ -384,16 +416,20 @@ void BulletWorld::Remove(Collider* c) {
     auto* body = static_cast<Body*>(CollisionWorld::BodyOf(c));
     world.removeCollisionObject(&body->object);
     Forget(c);
-    std::erase_if(bodies, [body](const std::unique_ptr<Body>& b) { return b.get() == body; });
+    bodies[body->slot].reset();
+    // Compacting once half the slots are empty keeps the cost of a removal constant on average.
+    if (++emptySlots * 2 > bodies.size()) Compact();
 }
 
 void BulletWorld::SyncTransforms() {
-    for (auto& b : bodies) SyncBody(*b, false);
+    for (auto& b : bodies)
+        if (b) SyncBody(*b, false);
 }
 
 void BulletWorld::Step() {
     // The trigger flag may have changed since the last step.
     for (auto& b : bodies) {
+        if (!b) continue;
         int flags = b->object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (b->collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         b->object.setCollisionFlags(flags);
@@ -403,7 +439,7 @@ void BulletWorld::Step() {
     GatherManifolds();
     swept.clear();
     for (auto& b : bodies)
-        if (b->sweep) Sweep(*b);
+        if (b && b->sweep) Sweep(*b);
     std::stable_sort(swept.begin(), swept.end(), [](const Found& x, const Found& y) {
         return x.order != y.order ? x.order < y.order : x.distance < y.distance;
     });

@@ -15,7 +15,7 @@ namespace kestra {
 
 namespace {
 // Printable ASCII and Latin-1, plus a few signs game texts use.
-constexpr int kRanges[][2] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
+constexpr int kRanges[][2] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0x2605, 2}};
 
 const char* FontFile(FontStyle style) {
     return style == FontStyle::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"

@@ -3,12 +3,19 @@
 // model's folder; the whole read; the module's entry.
 #include "platform/render/GltfReader.h"
 
+#include <stb_image.h>
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "platform/core/ReadLimits.h"
+#include "platform/core/Value.h"
 
 namespace kestra {
 
@@ -18,30 +25,79 @@ struct LoadError {
     std::string message;
 };
 
-// The elements of an accessor as floats (normalised integers are scaled to 0..1).
-std::vector<float> Floats(const tinygltf::Model& m, int index, int wantWidth, const std::string& what) {
-    if (index < 0 || index >= static_cast<int>(m.accessors.size()))
-        throw LoadError{what + " refers to accessor " + std::to_string(index) + ", which does not exist"};
-    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
-    int width = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-    if (width != wantWidth)
-        throw LoadError{what + " has " + std::to_string(width) + " components, not " +
-                        std::to_string(wantWidth)};
-    std::vector<float> out(a.count * static_cast<size_t>(width), 0.0f);
-    if (a.bufferView < 0) return out;  // all zeros, as the format says
+// A model, or a buffer file it names, larger than this is not one of ours.
+constexpr uintmax_t kMaxFileBytes = uintmax_t{256} << 20;
+
+// What the model may still make: each accessor read takes its elements from these, so that a
+// file cannot make the reader allocate more than the read limits allow.
+struct Budget {
+    uint64_t vertices;
+    uint64_t indices;
+};
+
+// The bytes of accessor `a` as `count` elements of `elem` bytes each `stride` bytes apart: its
+// offset within the view and the view's within the buffer, or an error naming the field that
+// reaches past the end. Every size is checked by subtraction and division, never by a sum or a
+// product that could wrap.
+size_t AccessorStart(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t elem,
+                     const std::string& what, size_t* strideOut) {
     if (a.bufferView >= static_cast<int>(m.bufferViews.size()))
         throw LoadError{what + ": buffer view " + std::to_string(a.bufferView) + " does not exist"};
     const tinygltf::BufferView& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
     if (v.buffer < 0 || v.buffer >= static_cast<int>(m.buffers.size()))
         throw LoadError{what + ": buffer " + std::to_string(v.buffer) + " does not exist"};
-    const std::vector<unsigned char>& data = m.buffers[static_cast<size_t>(v.buffer)].data;
+    const size_t bufferSize = m.buffers[static_cast<size_t>(v.buffer)].data.size();
+    const std::string view = what + ": buffer view " + std::to_string(a.bufferView);
+    if (v.byteOffset > bufferSize) throw LoadError{view + " byteOffset is past the end of its buffer"};
+    if (v.byteLength > bufferSize - v.byteOffset)
+        throw LoadError{view + " byteLength reaches past the end of its buffer"};
+    if (v.byteStride != 0 && v.byteStride < elem)
+        throw LoadError{view + " byteStride " + std::to_string(v.byteStride) + " is shorter than an element"};
+    const size_t stride = v.byteStride ? v.byteStride : elem;
+    if (a.byteOffset > v.byteLength) throw LoadError{what + " byteOffset is past the end of its buffer view"};
+    const size_t room = v.byteLength - a.byteOffset;
+    // The last element starts (count - 1) strides in and must end within the view.
+    if (a.count > 0 && (room < elem || a.count - 1 > (room - elem) / stride))
+        throw LoadError{what + " count " + std::to_string(a.count) +
+                        " reaches past the end of its buffer view"};
+    *strideOut = stride;
+    return v.byteOffset + a.byteOffset;
+}
+
+void Take(uint64_t& left, size_t count, const char* kind, const std::string& what) {
+    if (count > left)
+        throw LoadError{what + " count " + std::to_string(count) + " is more " + kind +
+                        " than the model may have"};
+    left -= count;
+}
+
+// The elements of an accessor as floats (normalised integers are scaled to 0..1).
+std::vector<float> Floats(const tinygltf::Model& m, int index, int wantWidth, Budget& budget,
+                          const std::string& what) {
+    if (index < 0 || index >= static_cast<int>(m.accessors.size()))
+        throw LoadError{what + " refers to accessor " + std::to_string(index) + ", which does not exist"};
+    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
+    const std::string field = what + " (accessor " + std::to_string(index) + ")";
+    int width = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+    if (width != wantWidth)
+        throw LoadError{what + " has " + std::to_string(width) + " components, not " +
+                        std::to_string(wantWidth)};
     int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     if (size <= 0) throw LoadError{what + " has an unknown component type"};
-    size_t elem = static_cast<size_t>(size) * static_cast<size_t>(width);
-    size_t stride = v.byteStride ? v.byteStride : elem;
-    size_t start = v.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + stride * (a.count - 1) + elem > data.size())
-        throw LoadError{what + " reaches past the end of its buffer"};
+    if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT &&
+        a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+        a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)
+        throw LoadError{what + " has a component type this loader does not read"};
+    // Elements without a buffer view are zeros that take no room in the file: the budget alone
+    // bounds them.
+    Take(budget.vertices, a.count, "elements", field);
+    if (a.bufferView < 0) return std::vector<float>(a.count * static_cast<size_t>(width), 0.0f);
+    const size_t elem = static_cast<size_t>(size) * static_cast<size_t>(width);
+    size_t stride = 0;
+    const size_t start = AccessorStart(m, a, elem, field, &stride);
+    const std::vector<unsigned char>& data =
+        m.buffers[static_cast<size_t>(m.bufferViews[static_cast<size_t>(a.bufferView)].buffer)].data;
+    std::vector<float> out(a.count * static_cast<size_t>(width), 0.0f);
     for (size_t i = 0; i < a.count; ++i)
         for (int k = 0; k < width; ++k) {
             const unsigned char* p = &data[start + i * stride + static_cast<size_t>(k * size)];
@@ -53,37 +109,32 @@ std::vector<float> Floats(const tinygltf::Model& m, int index, int wantWidth, co
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                     f = *p / (a.normalized ? 255.0f : 1.0f);
                     break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                default: {
                     uint16_t u;
                     std::memcpy(&u, p, 2);
                     f = u / (a.normalized ? 65535.0f : 1.0f);
                     break;
                 }
-                default:
-                    throw LoadError{what + " has a component type this loader does not read"};
             }
             out[i * static_cast<size_t>(width) + static_cast<size_t>(k)] = f;
         }
     return out;
 }
 
-std::vector<uint32_t> Indices(const tinygltf::Model& m, int index, const std::string& what) {
+std::vector<uint32_t> Indices(const tinygltf::Model& m, int index, Budget& budget, const std::string& what) {
     if (index < 0 || index >= static_cast<int>(m.accessors.size()))
         throw LoadError{what + " refers to accessor " + std::to_string(index) + ", which does not exist"};
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
-    if (a.type != TINYGLTF_TYPE_SCALAR || a.bufferView < 0 ||
-        a.bufferView >= static_cast<int>(m.bufferViews.size()))
+    const std::string field = what + " (accessor " + std::to_string(index) + ")";
+    if (a.type != TINYGLTF_TYPE_SCALAR || a.bufferView < 0)
         throw LoadError{what + " is not a list of indices"};
-    const tinygltf::BufferView& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
-    if (v.buffer < 0 || v.buffer >= static_cast<int>(m.buffers.size()))
-        throw LoadError{what + ": buffer " + std::to_string(v.buffer) + " does not exist"};
-    const std::vector<unsigned char>& data = m.buffers[static_cast<size_t>(v.buffer)].data;
     int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     if (size != 1 && size != 2 && size != 4) throw LoadError{what + " has an unknown index type"};
-    size_t stride = v.byteStride ? v.byteStride : static_cast<size_t>(size);
-    size_t start = v.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + stride * (a.count - 1) + static_cast<size_t>(size) > data.size())
-        throw LoadError{what + " reaches past the end of its buffer"};
+    Take(budget.indices, a.count, "indices", field);
+    size_t stride = 0;
+    const size_t start = AccessorStart(m, a, static_cast<size_t>(size), field, &stride);
+    const std::vector<unsigned char>& data =
+        m.buffers[static_cast<size_t>(m.bufferViews[static_cast<size_t>(a.bufferView)].buffer)].data;
     std::vector<uint32_t> out(a.count);
     for (size_t i = 0; i < a.count; ++i) {
         const unsigned char* p = &data[start + i * stride];
@@ -164,7 +215,7 @@ void ReadNode(const tinygltf::Node& n, ModelNode& out) {
     out.scale = s;
 }
 
-std::vector<ModelPrimitive> ReadMesh(const tinygltf::Model& m, size_t index) {
+std::vector<ModelPrimitive> ReadMesh(const tinygltf::Model& m, size_t index, Budget& budget) {
     const tinygltf::Mesh& mesh = m.meshes[index];
     std::string where = "mesh " + std::to_string(index) + (mesh.name.empty() ? "" : " '" + mesh.name + "'");
     std::vector<ModelPrimitive> out;
@@ -175,15 +226,16 @@ std::vector<ModelPrimitive> ReadMesh(const tinygltf::Model& m, size_t index) {
             throw LoadError{what + " is not made of triangles"};
         auto pos = p.attributes.find("POSITION");
         if (pos == p.attributes.end()) throw LoadError{what + " has no positions"};
-        std::vector<float> xyz = Floats(m, pos->second, 3, what + " positions");
+        std::vector<float> xyz = Floats(m, pos->second, 3, budget, what + " positions");
         ModelPrimitive prim;
         size_t count = xyz.size() / 3;
         for (size_t i = 0; i < count; ++i)
             prim.mesh.positions.push_back(Mirror(Vec3{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}));
         if (p.indices >= 0) {
-            prim.mesh.indices = Indices(m, p.indices, what + " indices");
+            prim.mesh.indices = Indices(m, p.indices, budget, what + " indices");
         } else {
-            for (uint32_t i = 0; i < count; ++i) prim.mesh.indices.push_back(i);
+            Take(budget.indices, count, "indices", what + " positions");
+            for (size_t i = 0; i < count; ++i) prim.mesh.indices.push_back(static_cast<uint32_t>(i));
         }
         if (prim.mesh.indices.size() % 3) throw LoadError{what + " has a partial triangle"};
         for (uint32_t i : prim.mesh.indices)
@@ -193,7 +245,7 @@ std::vector<ModelPrimitive> ReadMesh(const tinygltf::Model& m, size_t index) {
             std::swap(prim.mesh.indices[t + 1], prim.mesh.indices[t + 2]);
         auto nrm = p.attributes.find("NORMAL");
         if (nrm != p.attributes.end()) {
-            std::vector<float> n = Floats(m, nrm->second, 3, what + " normals");
+            std::vector<float> n = Floats(m, nrm->second, 3, budget, what + " normals");
             if (n.size() != xyz.size()) throw LoadError{what + " has fewer normals than positions"};
             for (size_t i = 0; i < count; ++i)
                 prim.mesh.normals.push_back(Mirror(Vec3{n[3 * i], n[3 * i + 1], n[3 * i + 2]}).Normalized());
@@ -220,7 +272,7 @@ std::vector<ModelPrimitive> ReadMesh(const tinygltf::Model& m, size_t index) {
     return out;
 }
 
-ModelClip ReadClip(const tinygltf::Model& m, size_t index, size_t nodeCount) {
+ModelClip ReadClip(const tinygltf::Model& m, size_t index, size_t nodeCount, Budget& budget) {
     const tinygltf::Animation& a = m.animations[index];
     ModelClip clip;
     clip.name = a.name.empty() ? "Clip" + std::to_string(index) : a.name;
@@ -249,8 +301,8 @@ ModelClip ReadClip(const tinygltf::Model& m, size_t index, size_t nodeCount) {
         if (s.interpolation == "CUBICSPLINE")
             throw LoadError{where + " uses cubic-spline keys, which this loader does not read"};
         ch.step = s.interpolation == "STEP";
-        ch.times = Floats(m, s.input, 1, where + " key times");
-        ch.values = Floats(m, s.output, width, where + " key values");
+        ch.times = Floats(m, s.input, 1, budget, where + " key times");
+        ch.values = Floats(m, s.output, width, budget, where + " key values");
         if (ch.times.empty() || ch.values.size() != ch.times.size() * static_cast<size_t>(width))
             throw LoadError{where + " has keys without values"};
         for (size_t i = 0; i < ch.times.size(); ++i) {
@@ -293,6 +345,12 @@ tinygltf::FsCallbacks ConfinedFiles(Confinement& confinement) {
             if (err) *err += "refers to '" + path + "', outside the model's folder";
             return false;
         }
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec || size > kMaxFileBytes) {
+            if (err) *err += "refers to '" + path + "', which is not a file of at most 256 MB";
+            return false;
+        }
         return tinygltf::ReadWholeFile(out, err, path, nullptr);
     };
     fs.WriteWholeFile = [](std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
@@ -302,17 +360,96 @@ tinygltf::FsCallbacks ConfinedFiles(Confinement& confinement) {
     return fs;
 }
 
+// Pictures inside a model are not drawn: their size is checked against the limit from their
+// header, and they are never decoded.
+bool CheckImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                const unsigned char* bytes, int size, void* user) {
+    const ReadLimits& limits = *static_cast<const ReadLimits*>(user);
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels) || w <= 0 || h <= 0) {
+        if (err)
+            *err += "image " + std::to_string(index) + " is not a picture whose size can be read (" +
+                    (stbi_failure_reason() ? stbi_failure_reason() : "unknown format") + ")";
+        return false;
+    }
+    if (!FitsIn(static_cast<uint64_t>(w), static_cast<uint64_t>(h), limits.imagePixels)) {
+        if (err)
+            *err += "image " + std::to_string(index) + " is " + std::to_string(w) + " x " +
+                    std::to_string(h) + " pixels, more than the " + std::to_string(limits.imagePixels) +
+                    " a model's picture may have";
+        return false;
+    }
+    image->width = w;
+    image->height = h;
+    image->component = channels;
+    return true;
+}
+
+// The deepest nesting of arrays and objects in JSON text, stopping once past `limit` (strings
+// are skipped, so brackets inside them do not count).
+int JsonDepth(const char* text, size_t size, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The JSON of a glTF file: the whole of a text file, the first chunk of a binary one.
+std::string_view JsonOf(const std::string& bytes, bool binary) {
+    if (!binary) return bytes;
+    if (bytes.size() < 20) return {};
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    return std::string_view(bytes).substr(20, std::min<size_t>(length, bytes.size() - 20));
+}
+
 std::shared_ptr<ModelAsset> Read(const std::string& file) {
     if (!std::filesystem::is_regular_file(file)) throw LoadError{"the file does not exist"};
-    Confinement confinement{std::filesystem::weakly_canonical(std::filesystem::path(file)).parent_path()};
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(file, ec);
+    if (ec || fileSize > kMaxFileBytes) throw LoadError{"the file is larger than 256 MB"};
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) throw LoadError{"the file cannot be read"};
+    }
+    const bool binary = std::filesystem::path(file).extension() == ".glb";
+    // tinygltf's JSON reading recurses with the nesting: deeper than any other JSON we read is
+    // refused before it is handed over.
+    const std::string_view json = JsonOf(bytes, binary);
+    if (JsonDepth(json.data(), json.size(), kMaxJsonDepth) > kMaxJsonDepth)
+        throw LoadError{"its JSON is nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"};
+    const std::string folder =
+        std::filesystem::weakly_canonical(std::filesystem::path(file)).parent_path().string();
+    Confinement confinement{folder};
+    ReadLimits limits = CurrentReadLimits();
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(ConfinedFiles(confinement));
+    loader.SetImageLoader(&CheckImage, &limits);
     tinygltf::Model m;
     std::string err, warn;
-    bool binary = std::filesystem::path(file).extension() == ".glb";
-    bool ok = binary ? loader.LoadBinaryFromFile(&m, &err, &warn, file)
-                     : loader.LoadASCIIFromFile(&m, &err, &warn, file);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned int>(bytes.size());
+    bool ok = binary ? loader.LoadBinaryFromMemory(&m, &err, &warn, data, size, folder)
+                     : loader.LoadASCIIFromString(&m, &err, &warn, bytes.data(), size, folder);
     if (!ok) throw LoadError{"not a readable glTF file" + (err.empty() ? std::string() : ": " + err)};
+    Budget budget{limits.modelVertices, limits.modelIndices};
     auto asset = std::make_shared<ModelAsset>();
     asset->file = file;
     asset->nodes.resize(m.nodes.size());
@@ -329,13 +466,21 @@ std::shared_ptr<ModelAsset> Read(const std::string& file) {
             asset->nodes[i].children.push_back(c);
         }
     }
-    // A parent chain that loops has no root: walk up from every node with a bound.
-    for (size_t i = 0; i < asset->nodes.size(); ++i) {
-        int p = static_cast<int>(i);
-        for (size_t steps = 0; p >= 0; ++steps) {
-            if (steps > asset->nodes.size()) throw LoadError{"the node hierarchy has a cycle"};
-            p = asset->nodes[static_cast<size_t>(p)].parent;
+    // Every node has at most one parent, so a node that no walk down from a node without a parent
+    // reaches lies on a loop of parents.
+    {
+        std::vector<char> reached(asset->nodes.size(), 0);
+        std::vector<int> stack;
+        for (size_t i = 0; i < asset->nodes.size(); ++i)
+            if (asset->nodes[i].parent < 0) stack.push_back(static_cast<int>(i));
+        while (!stack.empty()) {
+            const auto n = static_cast<size_t>(stack.back());
+            stack.pop_back();
+            reached[n] = 1;
+            for (int c : asset->nodes[n].children) stack.push_back(c);
         }
+        if (std::find(reached.begin(), reached.end(), 0) != reached.end())
+            throw LoadError{"the node hierarchy has a cycle"};
     }
     int sceneIndex = m.defaultScene >= 0 ? m.defaultScene : 0;
     if (sceneIndex < static_cast<int>(m.scenes.size())) {
@@ -347,8 +492,9 @@ std::shared_ptr<ModelAsset> Read(const std::string& file) {
         for (size_t i = 0; i < asset->nodes.size(); ++i)
             if (asset->nodes[i].parent < 0) asset->roots.push_back(static_cast<int>(i));
     }
-    for (size_t i = 0; i < m.meshes.size(); ++i) asset->meshes.push_back(ReadMesh(m, i));
-    for (size_t i = 0; i < m.animations.size(); ++i) asset->clips.push_back(ReadClip(m, i, m.nodes.size()));
+    for (size_t i = 0; i < m.meshes.size(); ++i) asset->meshes.push_back(ReadMesh(m, i, budget));
+    for (size_t i = 0; i < m.animations.size(); ++i)
+        asset->clips.push_back(ReadClip(m, i, m.nodes.size(), budget));
 
     std::vector<Mat4> world;
     asset->NodeMatrices(asset->RestPose(), world);

@@ -30,7 +30,17 @@ std::string Files::DefaultDataDir(const std::string& folderName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return Join(xdg, folderName);
     const char* home = std::getenv("HOME");
-    return Join(Join(home && *home ? home : ".", ".local/share"), folderName);
+    if (!home || !*home) return {};
+    return Join(Join(home, ".local/share"), folderName);
+}
+
+std::optional<std::string> Files::DanglingLinkTarget(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec) || fs::exists(path, ec)) return std::nullopt;
+    fs::path target = fs::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    if (target.is_relative()) target = fs::path(path).parent_path() / target;
+    return target.string();
 }
 
 bool Files::IsPlainName(const std::string& name) {
@@ -45,6 +55,11 @@ std::string Files::Join(const std::string& a, const std::string& b) {
 bool Files::Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+bool Files::IsFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
@@ -100,8 +115,13 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text, st
     std::string target = path;
     std::error_code linkError;
     if (fs::is_symlink(path, linkError)) {
-        fs::path resolved = fs::weakly_canonical(path, linkError);
+        // A link to a file not yet made is followed by hand: weakly_canonical stops at the
+        // first part that does not exist, which would be the link itself.
+        fs::path resolved = fs::weakly_canonical(DanglingLinkTarget(path).value_or(path), linkError);
         if (linkError) return fail("cannot follow the link " + path + ": " + linkError.message());
+        if (!fs::is_directory(resolved.parent_path(), linkError))
+            return fail("the link " + path + " leads into " + resolved.parent_path().string() +
+                        ", a folder that does not exist; the link is kept");
         target = resolved.string();
     }
     std::string tmp = TempPathFor(target);

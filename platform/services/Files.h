@@ -14,12 +14,17 @@ inline constexpr size_t kMaxDataFileBytes = 4u << 20;
 
 struct Files {
     // The user's data folder of a product whose folder is named `folderName`:
-    // $XDG_DATA_HOME/<folderName>, else ~/.local/share/<folderName>.
+    // $XDG_DATA_HOME/<folderName>, else ~/.local/share/<folderName>; empty when neither
+    // XDG_DATA_HOME nor HOME is set (there is no user folder to keep progress in).
     static std::string DefaultDataDir(const std::string& folderName);
+    // Where the symbolic link `path` leads when that does not exist (the link's own text,
+    // joined to the link's folder when relative); nothing for anything else.
+    static std::optional<std::string> DanglingLinkTarget(const std::string& path);
     // One folder name that stays where it is joined: not empty, no '/' or '\\', not "." or "..".
     static bool IsPlainName(const std::string& name);
     static std::string Join(const std::string& a, const std::string& b);
     static bool Exists(const std::string& path);
+    static bool IsFolder(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);
     // Reads a regular file of at most `maxBytes`; anything else (a folder, a device, a larger
     // file) gives nothing and says why in `error`.
@@ -29,7 +34,8 @@ struct Files {
     static bool WriteText(const std::string& path, const std::string& text);
     // Writes a temporary file beside `path`, flushes and syncs it, then renames it over `path`:
     // a crash or a full disk leaves either the old file or the new one, never a mix. When
-    // `path` is a symbolic link, the file it leads to is replaced and the link kept. When
+    // `path` is a symbolic link, the file it leads to is replaced and the link kept; a link into
+    // a folder that does not exist is an error, and the link is kept. When
     // `sync` is false the data is not forced to the disk (tests and benchmarks).
     static bool WriteTextAtomic(const std::string& path, const std::string& text,
                                 std::string* error = nullptr, bool sync = true);

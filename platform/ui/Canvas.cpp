@@ -29,6 +29,9 @@ const std::vector<Canvas*>& Canvas::All() {
 
 float Canvas::ScaleFor(int w, int h) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(static_cast<float>(w) / referenceResolution.x,
+                        static_cast<float>(h) / referenceResolution.y);
     float lw = std::log2(static_cast<float>(w) / referenceResolution.x);
     float lh = std::log2(static_cast<float>(h) / referenceResolution.y);
     float m = Clamp01(matchWidthOrHeight);

@@ -25,6 +25,7 @@ void RegisterUiTypes() {
                                       {"LowerRight", 8}});
     r.Enum<FontStyle>("FontStyle", {{"Normal", 0}, {"Bold", 1}});
     r.Enum<HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}});
+    r.Enum<ScreenMatchMode>("ScreenMatchMode", {{"Expand", 0}, {"MatchWidthOrHeight", 1}});
     r.Enum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}});
     r.Enum<GridConstraint>("GridConstraint",
                            {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
@@ -38,6 +39,7 @@ void RegisterUiTypes() {
     r.Component<Canvas>("Canvas")
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     r.Component<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)

@@ -44,8 +44,15 @@ TEST(CommandLineTest, ReadsTheBotRecordingAndSeedFlags) {
     EXPECT_EQ(c.seed, 42u);
     EXPECT_EQ(c.record, "r.kes");
 
+    CommandLine portrait;
+    ASSERT_TRUE(ParseCommandLine({"--window-size", "720x1280"}, portrait, error)) << error;
+    EXPECT_EQ(portrait.windowWidth, 720);
+    EXPECT_EQ(portrait.windowHeight, 1280);
+
     CommandLine plain;
     ASSERT_TRUE(ParseCommandLine({}, plain, error));
+    EXPECT_EQ(plain.windowWidth, 1280);
+    EXPECT_EQ(plain.windowHeight, 720);
     EXPECT_FALSE(plain.seed.has_value());  // taken from the clock
     EXPECT_EQ(plain.balance, 0);
 }
@@ -80,6 +87,9 @@ TEST(CommandLineTest, BadFlagsNameTheProblem) {
         {{"--bot-aim-error", "5"}, "need --autoplay"},
         {{"--autoplay", "--balance-out", "b.csv"}, "--balance-out needs --balance"},
         {{"--record"}, "--record needs a value"},
+        {{"--window-size", "1280"}, "WIDTHxHEIGHT"},
+        {{"--window-size", "100x100"}, "from 320x240 to 7680x4320"},
+        {{"--window-size", "720x-1280"}, "'720x-1280'"},
     };
     for (const auto& c : cases) {
         CommandLine out;

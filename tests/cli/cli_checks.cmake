@@ -103,3 +103,59 @@ if(EXISTS ${WORK}/opened)
   file(READ ${WORK}/opened opened)
   message(FATAL_ERROR "a headless run started the opener for: ${opened}")
 endif()
+
+# Without HOME (and XDG_DATA_HOME) there is no folder for progress: refused unless --data-dir
+# names one, and nothing is written where the game was started.
+set(nohome ${WORK}/nohome)
+file(MAKE_DIRECTORY ${nohome})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=HOME --unset=XDG_DATA_HOME ${KESTRA} --headless --frames 1
+  WORKING_DIRECTORY ${nohome} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+file(GLOB left ${nohome}/* ${nohome}/.*)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "neither HOME nor XDG_DATA_HOME is set.*--data-dir" OR left)
+  message(FATAL_ERROR "no HOME: exit ${rc}, expected 2, left ${left}\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=HOME --unset=XDG_DATA_HOME ${KESTRA} --headless --frames 1
+  --data-dir ${nohome}/named RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${nohome}/named/SavedGame.json)
+  message(FATAL_ERROR "no HOME but --data-dir: exit ${rc}\n${out}\n${err}")
+endif()
+
+# The log file: one past its bound (1 MB by default) becomes kestra.log.1; one that is a folder
+# is said on stderr and the run goes on.
+set(logs ${WORK}/logs)
+file(MAKE_DIRECTORY ${logs})
+string(REPEAT "0123456789abcdef" 70000 big)
+file(WRITE ${logs}/kestra.log "${big}")
+run_bounded(0 "" --headless --scene MainMenu --frames 2 --data-dir ${logs})
+file(SIZE ${logs}/kestra.log size)
+file(SIZE ${logs}/kestra.log.1 previous)
+if(size GREATER 100000 OR NOT previous EQUAL 1120000)
+  message(FATAL_ERROR "the log did not rotate: kestra.log ${size} bytes, kestra.log.1 ${previous}")
+endif()
+set(logdir ${WORK}/log-folder)
+file(MAKE_DIRECTORY ${logdir}/kestra.log)
+run_bounded(0 "cannot write the log file ${logdir}/kestra.log \\(it is a folder\\); logging to stderr only"
+            --headless --scene MainMenu --frames 2 --data-dir ${logdir})
+
+# A save file that links into a missing folder is said, kept as a link, and the run exits 1.
+set(linked ${WORK}/linked)
+file(REMOVE_RECURSE ${linked})
+file(MAKE_DIRECTORY ${linked})
+file(CREATE_LINK ${WORK}/unmounted/SavedGame.json ${linked}/SavedGame.json SYMBOLIC)
+run_bounded(1 "is a link to ${WORK}/unmounted/SavedGame.json, whose folder" --headless --scene MainMenu
+            --frames 5 --data-dir ${linked})
+if(NOT IS_SYMLINK ${linked}/SavedGame.json OR EXISTS ${WORK}/unmounted)
+  message(FATAL_ERROR "a dangling save link was replaced or followed")
+endif()
+
+# A scripted run that logged an error exits 1 and names the first error, even when the script
+# itself passed (here a setting that is not a positive integer).
+set(badset ${WORK}/bad-settings)
+file(REMOVE_RECURSE ${badset})
+get_filename_component(content ${E2E_DIR}/../../content ABSOLUTE)
+file(COPY ${content}/ DESTINATION ${badset})
+file(READ ${badset}/settings.json settings)
+string(REPLACE "\"startScene\"" "\"maxSceneObjects\": \"many\", \"startScene\"" settings "${settings}")
+file(WRITE ${badset}/settings.json "${settings}")
+run_bounded(1 "1 error\\(s\\) were logged in this run, the first: .*setting 'maxSceneObjects' must be a positive integer"
+            --headless --content ${badset} --script ${E2E_DIR}/main_menu.kes --data-dir ${WORK}/badset-data)

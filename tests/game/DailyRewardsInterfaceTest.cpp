@@ -28,6 +28,31 @@ class Panel : public DailyRewardsFixture {
     }
 };
 
+// What a player reads: the day to be claimed next stands out, and the status line names what it
+// pays and counts down to it; once it is ready it says so, and a claim moves it on a day.
+TEST_F(Panel, TheStatusNamesTheNextDayWhatItPaysAndTheTimeToIt) {
+    DailyRewardsInterface& p = Load();
+    ASSERT_NE(p.statusText.Get(), nullptr);
+    EXPECT_EQ(p.statusText->text, "Day 1 (100 Coins) in 20:00:00");
+    auto colorOf = [&](size_t i) {
+        return p.rewardItems[i].claimBtn->gameObject()->GetComponent<Image>()->color;
+    };
+    EXPECT_EQ(colorOf(0), p.currentDayColor);
+    EXPECT_NE(colorOf(1), p.currentDayColor);
+
+    SetNow({2026, 3, 11, 15, 30, 15});  // 18.5 hours and 15 seconds on
+    Run(1.1);
+    EXPECT_EQ(p.statusText->text, "Day 1 (100 Coins) in 01:29:45");
+
+    SetNow({2026, 3, 11, 17, 0, 0});
+    Run(12);  // the manager's next check finds it due
+    EXPECT_EQ(p.statusText->text, "Day 1 is ready: claim 100 Coins");
+    p.OnClaimButtonClick();
+    EXPECT_EQ(p.statusText->text, "Day 2 (5 Gems) in 20:00:00");
+    EXPECT_EQ(colorOf(1), p.currentDayColor);
+    EXPECT_NE(colorOf(0), p.currentDayColor);
+}
+
 TEST_F(Panel, ListsEveryRowOfTheTableWithItsControlsOff) {
     DailyRewardsInterface& p = Load();
     const std::vector<Reward> week = Week();

@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, CursorBounds,
                                            DragCase{"Inside", {-40, 200}, {600, 560}}),
                          [](const auto& info) { return std::string(info.param.title); });
 
-TEST_F(LaunchProjectileTest, TheGunTurnsAt2000DegreesPerSecondAndLogsTheLayer) {
+TEST_F(LaunchProjectileTest, TheGunTurnsAt2000DegreesPerSecondWithoutALogLinePerFrame) {
     MakeWall("Wall", {0, 0, 10});
     gun_->transform().SetPosition({0, 0, -1});              // straight behind the aimed point
     gun_->transform().SetRotation(Quat::Euler(0, -90, 0));  // facing left; the wall is 90 degrees off
@@ -299,7 +299,7 @@ TEST_F(LaunchProjectileTest, TheGunTurnsAt2000DegreesPerSecondAndLogsTheLayer) {
     EXPECT_LT(Angle(gun_->transform().rotation(), wanted), 0.01f);
     Frames(2, 1.0 / 60);
     EXPECT_LT(Angle(gun_->transform().rotation(), wanted), 0.01f) << "and holds it";
-    EXPECT_EQ(InfoLines("0"), 5) << "the aimed layer, once per turning frame";
+    EXPECT_EQ(InfoLines("0"), 0) << "aiming writes no line per frame";
 }
 
 TEST_F(LaunchProjectileTest, Layer3NeverTurnsTheGunButCanBeShot) {
@@ -324,8 +324,6 @@ TEST_F(LaunchProjectileTest, IgnoredLayersLetTheRayThroughToWhatLiesBehind) {
     Frames(1);
     Press();
     Frames(1);
-    EXPECT_EQ(InfoLines("5"), 0);
-    EXPECT_GE(InfoLines("0"), 1);
     Release();
     auto shots = Shots();
     ASSERT_EQ(shots.size(), 1u);

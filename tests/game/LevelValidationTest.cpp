@@ -175,7 +175,9 @@ const std::vector<Row>& Rows() {
                  .Find("RewardInfo")
                  ->Set("Amount", int64_t{INT_MIN});
          },
-         {"levels[0].RewardLevels[0].RewardInfo.Amount: -2147483648 is not a reward"}},
+         {"levels[0].RewardLevels[0].RewardInfo.Amount: -2147483648 is out of range: expected an amount from "
+          "0 to "
+          "2147483647"}},
         {"band upside down",
          kGamePlay,
          [](Value& s) {

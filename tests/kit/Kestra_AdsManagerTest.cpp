@@ -71,6 +71,7 @@ TEST_F(Ads, SimulatedInterstitialLoadsShowsClosesAndLoadsAgain) {
     WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
     ASSERT_TRUE(Service().IsInterstitialAvailable());
 
+    Kestra_AdsManager::LevelWon();
     EXPECT_TRUE(Kestra_AdsManager::ShowInterstitial("Game Play - Level : 3"));
     EXPECT_EQ(Service().showing(), AdKind::Interstitial);
     EXPECT_NE(engine_->world().Find("Simulated Ad/Close"), nullptr);
@@ -83,6 +84,41 @@ TEST_F(Ads, SimulatedInterstitialLoadsShowsClosesAndLoadsAgain) {
     EXPECT_FALSE(Service().IsInterstitialAvailable());  // used up: loading again
     WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
     EXPECT_TRUE(Service().IsInterstitialAvailable());
+}
+
+// The pacing a player meets: nothing before the first won level (in this run or a saved one),
+// then at most one interstitial per interval of real time, however often screens ask.
+TEST_F(Ads, InterstitialsWaitForAWonLevelAndKeepTheirInterval) {
+    StartEngine("simulated");
+    Service().Initialize();
+    WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
+    ASSERT_TRUE(Service().IsInterstitialAvailable());
+    LogCapture log;
+    EXPECT_FALSE(Kestra_AdsManager::ShowInterstitial("Main Menu"));
+    EXPECT_TRUE(log.Contains("Interstitial held back: no level won yet"));
+    EXPECT_EQ(Service().showing(), AdKind::None);
+
+    Kestra_AdsManager::LevelWon();
+    EXPECT_TRUE(Kestra_AdsManager::ShowInterstitial("Game Play - Level : 1"));
+    DuringNextFrame([&] { Service().CloseAd(); });
+    WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
+    ASSERT_TRUE(Service().IsInterstitialAvailable());
+    EXPECT_FALSE(Kestra_AdsManager::ShowInterstitial("Main Menu")) << "too soon after the last one";
+    EXPECT_TRUE(log.Contains("Interstitial held back: the last one was shown"));
+    EXPECT_EQ(Kestra_AdsManager::IntervalSeconds(), 180);
+    WaitRealSeconds(Kestra_AdsManager::IntervalSeconds());
+    EXPECT_TRUE(Kestra_AdsManager::ShowInterstitial("Loading Screen"));
+}
+
+TEST_F(Ads, ALevelWonInAnEarlierRunAllowsInterstitials) {
+    GameManager::Instance().InitializeGame();
+    Kestra_ModeManager::Instance()->UpdateUnlockLevels("Default", 2);
+    Kestra_SaveLoad::SaveProgress();
+    StartEngine("simulated");
+    GameManager::Instance().InitializeGame();
+    Service().Initialize();
+    WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
+    EXPECT_TRUE(Kestra_AdsManager::ShowInterstitial("Main Menu"));
 }
 
 struct RewardedCase {

@@ -150,9 +150,11 @@ TEST_F(GameControllerTest, AWinShowsTheTimeSpentAndHidesNextOnTheLastLevel) {
     Steps(2);
     EXPECT_EQ(spent->text, "00:50");
     EXPECT_FALSE(c->Game_Elements.NextButton->activeSelf());
-    Seconds(4);
+    Seconds(6);
     Steps(2);
-    EXPECT_TRUE(log.Contains("Game Play - Level : 1"));
+    EXPECT_FALSE(log.Contains("Game Play - Level : 1")) << "no interstitial over the completion panel";
+    c->MainMenu();
+    EXPECT_TRUE(log.Contains("Game Play - Level : 1")) << "leaving the panel may show one";
 }
 
 struct RewardCase {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "SessionFixture.h"
+#include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/audio/AudioSource.h"
@@ -113,6 +114,7 @@ TEST_F(MainMenu, StartRequestsATopBannerAndAnInterstitial) {
     StartEngine("simulated");
     Engine::Get().Service<AdvertisingService>().Initialize();
     Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 5);
+    Kestra_AdsManager::LevelWon();  // a new player's menu shows none
     Make();
     EXPECT_EQ(Engine::Get().Service<AdvertisingService>().showing(), AdKind::Interstitial);
     Steps(static_cast<int>(AdvertisingSimulated::Settings{}.loadSeconds * 60) + 5);  // the banner loads

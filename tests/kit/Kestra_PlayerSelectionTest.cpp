@@ -6,6 +6,10 @@
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "platform/content/Objects.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ModelAsset.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
@@ -19,6 +23,7 @@ class PlayerSelection : public SessionFixture {
     Kestra_PlayerSelection* OpenTemplate() {
         StartSession();
         camera = engine_->world().CreateObject("Camera");
+        camera->AddComponent<Camera>();
         GameObject* root = Instantiate(LoadTemplate("Screens/Player Selection"));
         panel = root->GetComponent<Kestra_PlayerSelection>();
         panel->Camera = camera;
@@ -112,11 +117,11 @@ TEST_F(PlayerSelection, ACoinPriceIsChargedOnlyWhenThePlayerCanPay) {
     OpenTemplate();
     panel->Next();
     ASSERT_TRUE(BuyShown());
-    EXPECT_EQ(Info(), "\n500 Coins Required");
+    EXPECT_EQ(Info(), "500 Coins Required");
 
     SetCurrency("Coins", 499);
     panel->Buy();
-    EXPECT_EQ(Message(), "\n500 Coins Required");
+    EXPECT_EQ(Message(), "500 Coins Required");
     EXPECT_EQ(panel->Selection_UI.BuyMessage->color, Color(1, 0, 0, 1));
     EXPECT_TRUE(panel->Selection_UI.BuyPanel->activeSelf());
     EXPECT_EQ(Inventory().Coins(), 499);
@@ -139,7 +144,7 @@ TEST_F(PlayerSelection, TooFewGemsChangeNothing) {
     panel->Next();
     panel->Next();
     panel->Buy();
-    EXPECT_EQ(Message(), "\n20 Gems Required");
+    EXPECT_EQ(Message(), "20 Gems Required");
     EXPECT_EQ(Inventory().Gems(), 10);
     EXPECT_TRUE(panel->Players[2].Locked);
 }
@@ -201,12 +206,58 @@ TEST_F(PlayerSelection, ConfirmingStoresAnUnlockedChoiceAndReopensOnTheLastSeen)
 
     panel->PlayerSelection();
     panel->Next();
-    panel->Next();  // locked: the earlier choice stays
+    panel->Next();  // locked: the earlier choice stays, and the player is told why
     panel->PlayLevel();
     EXPECT_EQ(Prefs::GetInt("Player", -1), 0);
+    EXPECT_TRUE(panel->BuyPanel->activeSelf());
+    EXPECT_TRUE(panel->Selection_UI.BuyPanel->activeSelf());
+    EXPECT_EQ(Message(), "Vanguard is locked: 20 Gems Required");
+    panel->ClosePanel();
     panel->PlayerSelection();
     EXPECT_EQ(panel->current, 2);
-    EXPECT_EQ(Info(), "\n20 Gems Required");
+    EXPECT_EQ(Info(), "20 Gems Required");
+}
+
+// Each model, seen from its viewpoint, stands centred on its turntable and whole in the view,
+// clear of the arrows at the sides, in a landscape window and in an upright phone's.
+TEST_F(PlayerSelection, EachModelIsFramedCentredOnItsTurntableAtEveryWindowShape) {
+    OpenTemplate();
+    EXPECT_EQ(camera->transform().position(), panel->GunsPositions[0]->position())
+        << "opens on the character";
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine_->Service<InputState>().SetScreenSize(w, h);
+        Steps(1);
+        for (size_t i = 0; i < panel->Players.size(); ++i) {
+            SCOPED_TRACE(panel->Players[i].Name);
+            GameObject* stand = panel->Players[i].PlayerObject.Get();
+            Transform* view = panel->GunsPositions[i].Get();
+            camera->transform().SetPositionAndRotation(view->position(), view->rotation());
+            Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+            float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+            for (ModelRenderer* r : stand->GetComponentsInChildren<ModelRenderer>(true)) {
+                ASSERT_TRUE(r->model);
+                const Vec3 a = r->model.asset->boundsMin, b = r->model.asset->boundsMax;
+                for (int c = 0; c < 8; ++c) {
+                    const Vec3 p = r->gameObject()->transform().TransformPoint(
+                        {c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z});
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+                    const Vec3 s = camera->GetComponent<Camera>()->WorldToScreenPoint(p);
+                    left = std::min(left, s.x), right = std::max(right, s.x);
+                    bottom = std::min(bottom, s.y), top = std::max(top, s.y);
+                }
+            }
+            const Vec3 centre = (lo + hi) * 0.5f;
+            EXPECT_NEAR(centre.x, stand->transform().position().x, 1e-3f) << "over the turntable";
+            EXPECT_NEAR(centre.z, stand->transform().position().z, 1e-3f);
+            EXPECT_NEAR((left + right) * 0.5f, w * 0.5f, w * 0.02f) << "in the middle of the view";
+            EXPECT_GT(left, w * 0.15f) << "clear of the left arrow";
+            EXPECT_LT(right, w * 0.85f) << "clear of the right arrow";
+            EXPECT_GT(bottom, h * 0.2f);
+            EXPECT_LT(top, h * 0.85f);
+        }
+    }
 }
 
 TEST_F(PlayerSelection, TheCameraGlidesToTheViewpointAndBack) {

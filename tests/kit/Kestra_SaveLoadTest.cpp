@@ -366,6 +366,50 @@ TEST_F(SaveLoad, ASaveFileThatIsALinkKeepsTheLinkAndUpdatesItsTarget) {
     EXPECT_EQ((*Record().items)[0].Amount, 120);
 }
 
+// A link into a folder that is not there (a disk not mounted) is said and kept: the new game's
+// saves fail rather than replace the link with a plain file. A link to a file not yet made, in a
+// folder that is there, starts the new game in that file.
+TEST_F(SaveLoad, ADanglingSaveLinkIsReportedAndKept) {
+    struct Case {
+        const char* name;
+        std::string target;
+        bool saves;
+        LogLevel level;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"into a missing folder", Files::Join(dataDir_, "unmounted/disk/SavedGame.json"), false,
+         LogLevel::Error, "unmounted/disk does not exist; the link is kept"},
+        {"to a file not yet made", Files::Join(dataDir_, "there/SavedGame.json"), true, LogLevel::Warning,
+         "which does not exist yet; a new game starts there"},
+    };
+    std::filesystem::create_directories(Files::Join(dataDir_, "there"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SavePath());
+        std::filesystem::create_symlink(c.target, SavePath());
+        SaveData::Instance() = std::make_shared<SaveData>();
+        const int failedBefore = SaveFailureNotice::Health().failedSaves;
+        LogCapture log;
+        Kestra_SaveLoad::LoadProgress();
+        bool said = false;
+        for (const auto& line : log.Lines())
+            if (line.level == c.level && line.text.find(c.said) != std::string::npos &&
+                line.text.find(SavePath()) != std::string::npos)
+                said = true;
+        EXPECT_TRUE(said);
+        EXPECT_TRUE(std::filesystem::is_symlink(SavePath())) << "the link is kept";
+        EXPECT_EQ(std::filesystem::read_symlink(SavePath()).string(), c.target);
+        EXPECT_EQ(Files::Exists(c.target), c.saves);
+        EXPECT_EQ(SaveFailureNotice::Health().failedSaves > failedBefore, !c.saves);
+        if (c.saves) {
+            EXPECT_TRUE(DigestVerifies(Files::ReadText(c.target).value_or("")));
+        } else {
+            EXPECT_TRUE(log.Contains("a folder that does not exist; the link is kept"));
+        }
+    }
+}
+
 TEST_F(SaveLoad, AFailedSaveTellsThePlayerUntilASaveSucceeds) {
     FillKnownRecord(Record());
     ASSERT_TRUE(Kestra_SaveLoad::SaveProgress());

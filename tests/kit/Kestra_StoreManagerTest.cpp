@@ -172,6 +172,21 @@ TEST_F(StoreManager, UnknownEntryOrCurrencyChangesNothing) {
     EXPECT_FALSE(box->activeSelf());
 }
 
+// A negative price or quantity set past the content's checks is never negated into a gift.
+TEST_F(StoreManager, ANegativePriceOrQuantityIsNotSold) {
+    Build({Entry(Items::Armor, currecytype::coins, std::numeric_limits<int>::min(), 1),
+           Entry(Items::Armor, currecytype::gems, -5, 1), Entry(Items::Armor, currecytype::coins, 1, -3)});
+    const int gems = Amount("Gems");
+    LogCapture log;
+    for (size_t i = 0; i < 3; ++i) Tap(i);
+    EXPECT_EQ(log.Count("a negative CurrencyAmount; not sold"), 2);
+    EXPECT_EQ(log.Count("VirtualItems[2] (Armor) has a negative AmountToGive; not sold"), 1);
+    EXPECT_EQ(Amount("Armor"), 0);
+    EXPECT_EQ(Amount("Coins"), 500);
+    EXPECT_EQ(Amount("Gems"), gems);
+    EXPECT_EQ(SavedAmount(Items::Coins), 500);
+}
+
 TEST_F(StoreManager, CloseStoreUnfreezesTheGameAndHidesTheStore) {
     Build({});
     Time::SetTimeScale(0);

@@ -8,6 +8,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/content/Validator.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadLimits.h"
 #include "platform/core/World.h"
 
 using namespace kestra;
@@ -433,6 +434,35 @@ TEST_F(ContentTest, TheObjectLimitIsASetting) {
         else
             EXPECT_TRUE(problems.empty()) << all;
     }
+}
+
+// The read limits of models and sounds come from the settings when an engine is made; a bad one
+// is reported and its default used.
+TEST_F(ContentTest, TheReadLimitsAreSettings) {
+    WriteScene("S", R"({"objects":[]})");
+    const ReadLimits defaults;
+    dir.Write("content/settings.json",
+              R"({"startScene":"S","maxModelVertices":10,"maxModelIndices":11,"maxImagePixels":12,)"
+              R"("maxAudioSeconds":13,"minSampleRate":14,"maxSampleRate":15})");
+    MakeEngine();
+    const ReadLimits& set = CurrentReadLimits();
+    EXPECT_EQ(set.modelVertices, 10u);
+    EXPECT_EQ(set.modelIndices, 11u);
+    EXPECT_EQ(set.imagePixels, 12u);
+    EXPECT_EQ(set.audioSeconds, 13u);
+    EXPECT_EQ(set.minSampleRate, 14u);
+    EXPECT_EQ(set.maxSampleRate, 15u);
+    dir.Write("content/settings.json", R"({"startScene":"S","maxModelVertices":-1,"maxAudioSeconds":"60"})");
+    MakeEngine();
+    EXPECT_EQ(CurrentReadLimits().modelVertices, defaults.modelVertices);
+    EXPECT_EQ(CurrentReadLimits().audioSeconds, defaults.audioSeconds);
+    std::string all;
+    for (auto& p : ValidateContent(contentDir)) all += p + "\n";
+    EXPECT_THAT(all, HasSubstr("setting 'maxModelVertices' must be a positive integer, found -1"));
+    EXPECT_THAT(all, HasSubstr("setting 'maxAudioSeconds' must be a positive integer, found \"60\""));
+    dir.Write("content/settings.json", R"({"startScene":"S"})");
+    MakeEngine();
+    EXPECT_EQ(CurrentReadLimits().modelVertices, defaults.modelVertices);
 }
 
 TEST_F(ContentTest, BadSettingsAreReportedAndTheDefaultsUsed) {

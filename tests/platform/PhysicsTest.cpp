@@ -2,6 +2,8 @@
 // and colliders switched off or destroyed while touching.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "TestSupport.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
@@ -338,6 +340,40 @@ TEST_F(PhysicsTest, DisablingAColliderMidContactReportsNoExitAndReenablingEnters
     engine->world().Destroy(gate);
     Frames(2);
     EXPECT_TRUE(lines.empty()) << "a destroyed trigger reports no exit";
+}
+
+// Removing many colliders from a crowd that touches each other forgets exactly their pairs: the
+// pairs left keep touching without a second report, and each still ends with its own exit.
+TEST_F(PhysicsTest, RemovingManyTouchingCollidersForgetsOnlyTheirPairs) {
+    GameObject* zone = Box("Zone", {0, 0, 0}, {200, 4, 4}, 0, true);
+    // Each item overlaps the two on either side of it.
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 120; ++i)
+        items.push_back(Box("Item" + std::to_string(i), {i * 0.45f, 0, 0}, {1, 1, 1}));
+    Frames(1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Item0: Hit Item1"), 1);
+    lines.clear();
+    std::vector<std::string> kept;
+    for (int i = 0; i < 120; ++i)
+        if (i % 3 == 0)
+            engine->world().Destroy(items[static_cast<size_t>(i)]);
+        else
+            kept.push_back("Zone: Exit Item" + std::to_string(i) + " Untagged");
+    Frames(2);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_EQ(engine->Service<PhysicsWorld>().ColliderCount(), 81u);
+    zone->transform().SetPosition({0, 50, 0});
+    Frames(1);
+    std::vector<std::string> zoneExits;
+    for (const std::string& l : lines)
+        if (l.rfind("Zone: ", 0) == 0) zoneExits.push_back(l);
+    EXPECT_THAT(zoneExits, ::testing::UnorderedElementsAreArray(kept));
+    // A collider added where a removed one was starts a new touch.
+    lines.clear();
+    Box("Late", {0, 0, 0}, {1, 1, 1});
+    Frames(1);
+    EXPECT_THAT(lines, ::testing::UnorderedElementsAre("Late: Hit Item1", "Item1: Hit Late",
+                                                       "Late: Hit Item2", "Item2: Hit Late"));
 }
 
 TEST_F(PhysicsTest, CollidersOfOneBodyNeverTouchEachOther) {

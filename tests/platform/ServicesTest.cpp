@@ -13,6 +13,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Files.h"
+#include "platform/services/InstanceLock.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/Sha256.h"
 
@@ -199,10 +200,68 @@ TEST(FilesTest, DataFolderFollowsXdg) {
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_THAT(Files::DefaultDataDir("kestra-rail-shooter"),
                 ::testing::EndsWith("/.local/share/kestra-rail-shooter"));
+    // Without a home there is no user folder: never the current one.
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("HOME");
+    EXPECT_EQ(Files::DefaultDataDir("kestra-rail-shooter"), "");
+    setenv("HOME", "", 1);
+    EXPECT_EQ(Files::DefaultDataDir("kestra-rail-shooter"), "");
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+// One holder per folder at a time, also within one process; letting go lets the next in.
+TEST(InstanceLockTest, OneHolderPerFolder) {
+    test::TempDir dir;
+    InstanceLock first, second, elsewhere;
+    std::string error;
+    ASSERT_TRUE(first.Acquire(dir.path(), &error)) << error;
+    EXPECT_FALSE(second.Acquire(dir.path(), &error));
+    EXPECT_EQ(error, "another instance of the game is using the data folder " + dir.path() + " (it holds " +
+                         dir.File("kestra.lock") + ")");
+    std::filesystem::create_directories(dir.File("other"));
+    EXPECT_TRUE(elsewhere.Acquire(dir.File("other"), &error)) << error;
+    first.Release();
+    EXPECT_TRUE(second.Acquire(dir.path(), &error)) << error;
+    EXPECT_FALSE(first.Acquire(dir.File("missing"), &error));
+    EXPECT_THAT(error, ::testing::HasSubstr("cannot open the lock file"));
+}
+
+// The log file rotates at its bound, keeping one previous file; a log path that is a folder is
+// an error saying so, and lines still reach the sinks.
+TEST(LogFileTest, RotatesAtItsBoundAndSaysWhenItCannotBeWritten) {
+    test::TempDir dir;
+    const std::string path = dir.File("kestra.log");
+    ASSERT_TRUE(Log::SetFile(path, 100));
+    Log::SetStderr(false);
+    for (int i = 0; i < 30; ++i) Log::Info("line " + std::to_string(i));  // "[info] line N\n": 14 or 15 bytes
+    EXPECT_LE(std::filesystem::file_size(path), 100u);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), 100u);
+    EXPECT_FALSE(Files::Exists(path + ".2"));
+    EXPECT_NE(Files::ReadText(path).value_or("").find("line 29"), std::string::npos);
+    // A file already past the bound is rotated when it is opened.
+    Log::SetFile("");
+    Files::WriteText(path, std::string(300, 'x'));
+    ASSERT_TRUE(Log::SetFile(path, 100));
+    EXPECT_EQ(std::filesystem::file_size(path + ".1"), 300u);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    std::string error;
+    EXPECT_FALSE(Log::SetFile(dir.path(), 100, &error));
+    EXPECT_EQ(error, "it is a folder");
+    LogCapture capture;
+    const int errors = Log::ErrorCount();
+    Log::Error("still heard");
+    EXPECT_TRUE(capture.Contains("still heard"));
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    Log::SetFile("");
+    Log::SetStderr(true);
 }
 
 TEST(FilesTest, APlainNameIsOneFolderThatStaysWhereItIsJoined) {

@@ -169,7 +169,15 @@ TEST(WavReader, DamagedAndUnsupportedFilesSayWhatIsWrong) {
         {"no channels", Riff(Fmt(1, 0, 8000, 16) + Chunk("data", "xx")),
          "unsupported WAV format (0 channels"},
         {"a rate of 0", Riff(Fmt(1, 1, 0, 16) + Chunk("data", "xx")),
-         "unsupported WAV format (a sample rate of 0)"},
+         "unsupported WAV format (sample rate 0 Hz; 8000 to 192000 Hz are read)"},
+        {"a rate of 1 Hz", Riff(Fmt(1, 1, 1, 16) + Chunk("data", std::string(20000, '\0'))),
+         "unsupported WAV format (sample rate 1 Hz; 8000 to 192000 Hz are read)"},
+        {"a rate just under the lowest", Riff(Fmt(1, 1, 7999, 16) + Chunk("data", "xx")),
+         "sample rate 7999 Hz"},
+        {"a rate just over the highest", Riff(Fmt(1, 2, 192001, 16) + Chunk("data", "xxxx")),
+         "sample rate 192001 Hz"},
+        {"the largest rate a header holds", Riff(Fmt(1, 1, 0xffffffffu, 16) + Chunk("data", "xx")),
+         "sample rate 4294967295 Hz"},
         {"a frame size that does not fit", Riff(Fmt(1, 2, 8000, 16, 2) + Chunk("data", "xx")),
          "unsupported WAV format (frames of 2 bytes for 2 x 16 bits)"},
         {"a short extensible fmt chunk", Riff(Chunk("fmt ", FmtExtensible(1, 1, 8000, 16).substr(8, 30))),
@@ -180,6 +188,27 @@ TEST(WavReader, DamagedAndUnsupportedFilesSayWhatIsWrong) {
         EXPECT_FALSE(DecodeWav(c.file, &error)) << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     }
+}
+
+// The rates at the ends of the range read; a sound longer than the limit is refused before it
+// is decoded, one at the limit reads.
+TEST(WavReader, RatesAndLengthsWithinTheLimitsRead) {
+    for (uint32_t rate : {8000u, 192000u}) {
+        std::string error;
+        auto sound = DecodeWav(Riff(Fmt(1, 1, rate, 16) + Chunk("data", Samples16({1, 2}))), &error);
+        ASSERT_TRUE(sound) << rate << ": " << error;
+        EXPECT_EQ(sound->rate, static_cast<int>(rate));
+    }
+    ReadLimits limits;
+    limits.audioSeconds = 1;
+    const std::string second(8000 * 2, '\0');
+    std::string error;
+    EXPECT_TRUE(DecodeWav(Riff(Fmt(1, 1, 8000, 16) + Chunk("data", second)), limits, &error)) << error;
+    EXPECT_FALSE(DecodeWav(Riff(Fmt(1, 1, 8000, 16) + Chunk("data", second + "xx")), limits, &error));
+    EXPECT_EQ(error, "unsupported WAV file (the data chunk holds 2 s of sound; at most 1 s are read)");
+    limits.minSampleRate = limits.maxSampleRate = 44100;
+    EXPECT_FALSE(DecodeWav(Riff(Fmt(1, 1, 8000, 16) + Chunk("data", "xx")), limits, &error));
+    EXPECT_EQ(error, "unsupported WAV format (sample rate 8000 Hz; 44100 to 44100 Hz are read)");
 }
 
 TEST(WavReader, ConvertsToStereoAtTheMixRate) {
