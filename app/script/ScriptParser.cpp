@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
+#include "platform/core/ParseNumber.h"
 #include "platform/services/Files.h"
 
 namespace kestra {
@@ -74,17 +73,9 @@ std::string UnknownVerbMessage(const std::string& name) {
     return message;
 }
 
-// A plain decimal number as from_chars reads one (no sign '+', no spaces, no hexadecimal),
-// through strtod: not every standard library has from_chars for floating point (the browser
-// build's does not). The program never changes the C locale, so the decimal point is '.'.
 bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty() || s.find_first_not_of("0123456789.-eE") != std::string::npos) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+    return ParseDouble(s, out);
 }
-
 bool ParseInteger(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
