@@ -101,8 +101,8 @@ class BrowserTest(unittest.TestCase):
     def test_level_1_of_default_played_with_a_finger_is_won_and_kept(self):
         # The page is 1280 by 720 CSS pixels, one game pixel each (browser.Browser). Where the
         # tutorial's and the level's buttons are, and where the crosshair meets the enemy when
-        # the ride holds at it (the finger is below the crosshair, so that it does not hide it).
-        continue_button, ok_button, aim = (640, 420), (640, 228), (640, 300)
+        # the ride holds at it. They follow the HUD's layout (content/templates/Screens, UI).
+        continue_button, ok_button, aim = (640, 420), (1064, 304), (640, 300)
         browser = Browser(CHROMIUM, profile=self.profile)
 
         def log():
