@@ -11,7 +11,7 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omi
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build play test test-sanitize fuzz bench package clean web serve web-if-possible
+.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots web serve web-if-possible
 
 deps:
 	scripts/install-deps
@@ -49,10 +49,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=1 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=0 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
 
 # Each libFuzzer harness for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600).
 fuzz: deps
@@ -62,6 +62,15 @@ bench: build
 	scripts/run-bench $(BUILD) bench/RESULTS.md
 	@if [ -f $(WEB_BUILD)/site/kestra.wasm ]; then /usr/bin/python3 tests/web/bench_web.py $(WEB_BUILD)/site; \
 	else echo "web bench: no browser build ($(WEB_BUILD)/site); make web builds it"; fi
+
+# The same workloads in Godot 3 (installed by the script when missing), run interleaved with ours.
+bench-peers: build
+	scripts/run-peers $(BUILD) 5 bench/PEERS.md
+
+# One frame of each of the twenty levels on a contact sheet, docs/screenshots/levels.png (in a
+# window; under xvfb-run when there is no display).
+screenshots: build
+	scripts/screenshots $(BUILD)
 
 # The Debian package, $(BUILD)/kestra-rail-shooter_<version>_<arch>.deb.
 package: build

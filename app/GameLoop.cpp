@@ -1,6 +1,7 @@
 #include "app/GameLoop.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/FrameDriver.h"
 #include "platform/core/Engine.h"
@@ -32,9 +33,11 @@ int RunHeadless(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
     double elapsed = 0;
     engine.Service<InputState>().SetScreenSize(cmd.windowWidth, cmd.windowHeight);
     while (NextRunFrame(engine, cmd, driver, frames, elapsed)) {
-        engine.Step(cmd.fixedDt);
+        std::optional<double> listed = driver ? driver->FrameTime(frames) : std::nullopt;
+        double dt = listed ? *listed : cmd.fixedDt;
+        engine.Step(dt);
         ++frames;
-        elapsed += cmd.fixedDt;
+        elapsed += dt;
     }
     return FinishRun(driver, 0);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/FrameDriver.h"
 #include "app/GameLoop.h"
@@ -35,6 +36,10 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver, con
     engine.SetService<Renderer>(system->MakeRenderer(window));
     Log::Info("render: OpenGL " + window.glVersion());
     InputState& input = engine.Service<InputState>();
+    // Where the window's own pointer and keys go when the driver owns the input; it still gives
+    // the window's size.
+    std::unique_ptr<InputState> leftOut;
+    if (driver && driver->OwnsInput()) leftOut = std::make_unique<InputState>();
     ApplicationFocus& focus = engine.Service<ApplicationFocus>();
 
     using Clock = std::chrono::steady_clock;
@@ -43,7 +48,8 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver, con
     double elapsed = 0;
     bool hadFocus = false;  // a window that never had focus (no window manager) does not pause
     while (true) {
-        GameWindow::Events ev = window.Poll(input);
+        GameWindow::Events ev = window.Poll(leftOut ? *leftOut : input);
+        if (leftOut) input.SetScreenSize(leftOut->screenWidth(), leftOut->screenHeight());
         if (ev.quit) break;
         if (ev.focusGained) {
             hadFocus = true;
@@ -53,6 +59,8 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver, con
         if (!NextRunFrame(engine, cmd, driver, frames, elapsed)) break;
         auto now = Clock::now();
         double dt = frames == 0 ? cmd.fixedDt : std::chrono::duration<double>(now - last).count();
+        // A replay keeps the recorded session's clock, however fast this window draws.
+        if (std::optional<double> listed = driver ? driver->FrameTime(frames) : std::nullopt) dt = *listed;
         last = now;
         engine.Step(dt);
         Application::ReapChildren();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,9 +127,12 @@ int main(int argc, char** argv) {
     options.dataDir = cmd.dataDir;
     options.headless = cmd.headless;
     options.platform = cmd.platform;
-    options.ads = cmd.ads.empty() ? (cmd.headless ? "none" : "simulated") : cmd.ads;
+    // The command line wins over what a script (a recording) names, which wins over the defaults.
+    std::string ads = !cmd.ads.empty() ? cmd.ads : script ? script->ads() : std::string();
+    options.ads = ads.empty() ? (cmd.headless ? "none" : "simulated") : ads;
     Engine engine(options);
-    if (cmd.seed) engine.SetSeed(*cmd.seed);
+    if (std::optional<unsigned long long> seed = cmd.seed ? cmd.seed : script ? script->seed() : std::nullopt)
+        engine.SetSeed(*seed);
     const unsigned long long seed = engine.seed();
     if (engine.dataDir().empty()) {
         // Progress kept in whatever folder the game was started from would be lost to the player.
@@ -186,16 +190,25 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<SessionRecorder> recorder;
     if (!cmd.record.empty()) {
-        recorder = std::make_unique<SessionRecorder>(engine, cmd.record, cmd.fixedDt);
+        recorder = std::make_unique<SessionRecorder>(engine, cmd.record);
         if (!recorder->ok()) {
-            std::fprintf(stderr, "kestra: cannot write the recording %s\n", cmd.record.c_str());
+            std::fprintf(stderr, "kestra: cannot write the recording %s: %s\n", cmd.record.c_str(),
+                         recorder->error().c_str());
             return 1;
         }
     }
     FrameDriver* runner = bot ? static_cast<FrameDriver*>(bot.get()) : script.get();
     // What follows the run; a windowed run in the browser calls it when its last frame is done.
     auto finish = [&](int status) {
-        if (recorder) recorder->Close();
+        if (recorder) {
+            recorder->Close();
+            // A recording cut short is no recording: the run says so and fails.
+            if (!recorder->ok()) {
+                std::fprintf(stderr, "kestra: cannot write the recording %s: %s\n", cmd.record.c_str(),
+                             recorder->error().c_str());
+                status = 1;
+            }
+        }
         if (bot && cmd.balance > 0 && !WriteBalance(bot->results(), cmd.balanceOut)) status = 1;
         const SaveHealth& saves = SaveFailureNotice::Health();
         if (saves.failedSaves > 0) {

@@ -1,9 +1,11 @@
 // Times whole engine frames drawn with OpenGL in a 1280x720 window (under Xvfb, or offscreen with
 // SDL_VIDEODRIVER=offscreen): each iteration is one frame plus glFinish, so the figure includes
-// the GPU work. `build` fills the engine's world first. The run keeps its saves in a folder of
-// its own; the counters add the median and 99th percentile of the frame times, and the medians
-// of its parts: the engine's step with the draw calls given (submit), the wait for the GPU to
-// draw them (gpu) and the buffer swap (swap).
+// the GPU work. `build` fills the engine's world first and says whether it built what the figure
+// claims; after the first frames the renderer must have given at least `minDrawCalls` draw calls,
+// else the benchmark fails (BenchCheck.h). The window is `width` x `height`. The run keeps its saves in a
+// folder of its own; the counters add the median and 99th percentile of the frame times, and the medians of
+// its parts: the engine's step with the draw calls given (submit), the wait for the GPU to draw them (gpu)
+// and the buffer swap (swap).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -25,7 +28,8 @@
 namespace kestra {
 
 template <class Build>
-void TimeDrawing(benchmark::State& state, const char* title, Build build) {
+void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, Build build, int width = 1280,
+                 int height = 720) {
     RegisterPlatformTypes();
     EngineOptions options;
     options.headless = false;
@@ -40,22 +44,30 @@ void TimeDrawing(benchmark::State& state, const char* title, Build build) {
     WindowSystem& system = SdlWindowSystem();
     std::unique_ptr<GameWindow> owned = system.MakeWindow();
     std::string error;
-    if (!owned->Open(1280, 720, title, &error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    if (!bench::Require(state, owned->Open(width, height, title, &error), "no window: " + error)) return;
     GameWindow& window = *owned;
     engine.SetService<GameWindow>(std::move(owned));
     std::unique_ptr<Renderer> renderer = system.MakeRenderer(window);
     Renderer& gl = *renderer;
     engine.SetService<Renderer>(std::move(renderer));
-    build(engine);
+    bench::LoggedErrors errors;
+    if (!build(engine)) return;
     auto frame = [&] {
         window.Poll(engine.Service<InputState>());
         engine.Step(1.0 / 60.0);
         gl.Finish();
     };
     for (int i = 0; i < 3; ++i) frame();  // shaders compile, atlases fill
+    const InputState& input = engine.Service<InputState>();
+    if (!bench::Require(state, input.screenWidth() == width && input.screenHeight() == height,
+                        "the window draws " + std::to_string(input.screenWidth()) + "x" +
+                            std::to_string(input.screenHeight()) + ", not " + std::to_string(width) + "x" +
+                            std::to_string(height)) ||
+        !bench::Require(state, gl.drawCalls() >= minDrawCalls,
+                        std::to_string(gl.drawCalls()) + " draw calls, fewer than the " +
+                            std::to_string(minDrawCalls) + " the scene needs") ||
+        !errors.RequireNone(state, "building the scene"))
+        return;
     using Clock = std::chrono::steady_clock;
     auto since = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();

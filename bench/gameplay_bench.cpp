@@ -1,20 +1,27 @@
 // The GamePlay scene headless, as a player meets it.
-//   BM_GamePlayFrame: one frame of a level in play: 12 waypoints, 8 of them holding an enemy, the
-//     HUD, the level timer running and one player bullet in flight. The level is the first timed
-//     level of the shipped GamePlay scene, lengthened to that size in a copy of the content made
-//     for the run; the ride stops at its first enemy as it does in play. Every 600 frames (ten
-//     seconds of game time, well inside the level's time) the level starts again, untimed.
+//   BM_GamePlayFrame/N: one frame of a level in play with N enemies (8, 32, 128), each on a
+//     waypoint of its own (12 waypoints for 8, one more for each further enemy), the HUD, the level
+//     timer running and one player bullet in flight. The level is the first timed level of the
+//     shipped GamePlay scene, lengthened to that size with the content's own gunman template
+//     (Levels/Gunman) in a copy of the content made for the run; the ride stops at its first enemy
+//     as it does in play, once the objective is closed. Every 600 frames (ten seconds of game time, well
+//     inside the level's time) the level starts again, untimed. The run checks that the level holds the
+//     enemies, waypoints and bullet it claims and that the content logged no error, and fails otherwise.
 //   BM_GamePlaySceneLoad: the asynchronous load of GamePlay, from the request to the activated,
 //     built scene, with the frames it takes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BenchCheck.h"
 #include "game/RegisterGameTypes.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/LaunchProjectile.h"
@@ -36,8 +43,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kWaypoints = 12;
-constexpr int kEnemies = 8;
+constexpr int kWaypoints = 12;  // at least, as many as it takes for the enemies beyond
+constexpr const char* kEnemyTemplate = "Levels/Gunman";
 
 void RegisterOnce() {
     static bool done = false;
@@ -52,26 +59,26 @@ int CountEnemies(const json& level) {
     int n = 0;
     for (const json& w : level["children"])
         for (const json& c : w.value("children", json::array()))
-            if (c.value("instance", "") == "Level/Enemy") ++n;
+            if (c.value("instance", "") == kEnemyTemplate) ++n;
     return n;
 }
 
-// Lengthens the level object to kWaypoints waypoints with kEnemies enemies: new waypoints go on
-// 12 units further along the road, each with a held enemy that does not fire (so that the level
-// stays in play) until there are enough.
-void Lengthen(json& level) {
+// Lengthens the level object to `wanted` enemies and at least kWaypoints waypoints: new waypoints
+// go on 12 units further along the road, each with a held enemy that does not fire (so that the
+// level stays in play) until there are enough.
+void Lengthen(json& level, int wanted) {
     json& points = level["children"];
     int enemies = CountEnemies(level);
-    while (static_cast<int>(points.size()) < kWaypoints) {
+    while (static_cast<int>(points.size()) < kWaypoints || enemies < wanted) {
         json waypoint = points.back();
         waypoint.erase("id");
         json& p = waypoint["transform"]["position"];
         p[2] = p[2].get<float>() + 12;
         waypoint["name"] = "Waypoint " + std::to_string(points.size());
         json child = {{"name", "Look Point"}, {"transform", {{"position", {0, 1.4, 10}}}}};
-        if (enemies < kEnemies) {
+        if (enemies < wanted) {
             child = {
-                {"instance", "Level/Enemy"},
+                {"instance", kEnemyTemplate},
                 {"name", "Enemy " + std::to_string(enemies)},
                 {"transform", {{"position", {enemies % 2 ? 2 : -2, 0.9, 10}}, {"rotation", {0, 180, 0}}}},
                 {"components", {{{"type", "EnemyFire"}, {"DoNotfire", true}}}}};
@@ -82,13 +89,16 @@ void Lengthen(json& level) {
     }
 }
 
-// A copy of the shipped content whose first timed Default level is lengthened; returns its
-// folder, or an empty string with `error` set.
-std::string MakeContent(std::string& error) {
-    fs::path dir = fs::temp_directory_path() / ("kestra-gameplay-bench-" + std::to_string(getpid()));
+// A copy of the shipped content whose first timed Default level is lengthened to `enemies`
+// enemies; returns its folder, or an empty string with `error` set.
+std::string MakeContent(int enemies, std::string& error) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("kestra-gameplay-bench-" + std::to_string(getpid()) + "-" + std::to_string(enemies));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(KESTRA_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+    // KESTRA_BENCH_CONTENT names another content folder to start from (a broken one, in a test).
+    const char* from = std::getenv("KESTRA_BENCH_CONTENT");
+    fs::copy(from && *from ? from : KESTRA_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
     fs::path scene = dir / "content" / "scenes" / "GamePlay.json";
     json doc = json::parse(std::ifstream(scene));
     bool done = false;
@@ -96,7 +106,7 @@ std::string MakeContent(std::string& error) {
         if (done) return;
         if (o.value("name", "") == "Level 1" && o.contains("children") && !o["children"].empty() &&
             o["children"][0].value("name", "").starts_with("Waypoint")) {
-            Lengthen(o);
+            Lengthen(o, enemies);
             done = true;
             return;
         }
@@ -131,8 +141,13 @@ class GamePlayRun {
         GameManager::Instance().CurrentMode = "Default";
         GameManager::Instance().CurrentLevel = 1;
         if (!engine_->scenes().LoadSceneNow("GamePlay")) return false;
-        for (int i = 0; i < 240; ++i) engine_->Step(1.0 / 60);
         controller_ = engine_->world().FindObjectOfType<Kestra_GameController>();
+        if (!controller_) return false;
+        // The level waits behind its objective; it is closed as the player's OK closes it.
+        for (int i = 0; i < 600 && !controller_->WaitingForObjective(); ++i) engine_->Step(1.0 / 60);
+        if (GameObject* panel = controller_->Game_Elements.ObjectivePanel.Get()) panel->SetActive(false);
+        for (int i = 0; i < 240; ++i) engine_->Step(1.0 / 60);
+        if (controller_->WaitingForObjective()) return false;
         auto* launcher = engine_->world().FindObjectOfType<LaunchProjectile>();
         if (!controller_ || !controller_->LevelInPlay() || !launcher) return false;
         // Fired into the sky and slowed so that it stays in flight for the whole run.
@@ -142,25 +157,33 @@ class GamePlayRun {
         bullet->target = launcher->transform()->position() + Vec3{0, 1000, 0};
         bullet->speed = 0.001f;
         bullet->HitTime = 1e9f;
+        bullet_ = bullet;
         engine_->Step(1.0 / 60);
         return controller_->LevelInPlay();
     }
     bool InPlay() const { return controller_ && controller_->LevelInPlay(); }
+    // The player's bullet fired at the start is still in flight.
+    bool BulletInFlight() const {
+        for (Bullet* b : engine_->world().FindObjectsOfType<Bullet>())
+            if (b == bullet_) return true;
+        return false;
+    }
     int Waypoints() const { return controller_ ? controller_->Walker->WaypointCount() : 0; }
 
   private:
     std::unique_ptr<Engine> engine_;
     Kestra_GameController* controller_ = nullptr;
+    Bullet* bullet_ = nullptr;
 };
 
 struct Fixture {
     std::string content;
     std::string data;
     std::string error;
-    Fixture() {
+    explicit Fixture(int enemies) {
         RegisterOnce();
         Log::SetStderr(false);
-        content = MakeContent(error);
+        content = MakeContent(enemies, error);
         data = (fs::path(content).parent_path() / "data").string();
     }
     ~Fixture() {
@@ -168,41 +191,63 @@ struct Fixture {
     }
 };
 
-Fixture& Shared() {
-    static Fixture f;
-    return f;
+Fixture& Shared(int enemies) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& f = fixtures[enemies];
+    if (!f) f = std::make_unique<Fixture>(enemies);
+    return *f;
+}
+
+int ActiveEnemies(Engine& engine) {
+    return static_cast<int>(engine.world().FindGameObjectsWithTag("Enemy").size());
 }
 
 void BM_GamePlayFrame(benchmark::State& state) {
-    Fixture& f = Shared();
-    if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
+    const int enemies = static_cast<int>(state.range(0));
+    Fixture& f = Shared(enemies);
+    if (!bench::Require(state, f.error.empty(), f.error)) return;
+    bench::LoggedErrors errors;
     GamePlayRun run(f.content, f.data);
-    if (!run.Start()) return state.SkipWithError("the level is not in play");
+    // The content's errors first: they say why a level came out short.
+    const bool started = run.Start();
+    if (!errors.RequireNone(state, "building the level") ||
+        !bench::Require(state, started, "the level is not in play"))
+        return;
+    // What the figure claims, checked before it is taken.
+    const int waypoints = std::max(kWaypoints, enemies + 4);
+    if (!bench::Require(state, ActiveEnemies(run.engine()) == enemies,
+                        "the level holds " + std::to_string(ActiveEnemies(run.engine())) + " enemies, not " +
+                            std::to_string(enemies)) ||
+        !bench::Require(state, run.Waypoints() == waypoints,
+                        "the ride has " + std::to_string(run.Waypoints()) + " waypoints, not " +
+                            std::to_string(waypoints)) ||
+        !bench::Require(state, run.BulletInFlight(), "the player's bullet is not in flight"))
+        return;
     int frames = 0;
-    int bullets = 0;
     for (auto _ : state) {
         run.engine().Step(1.0 / 60);
         if (++frames == 600) {
             state.PauseTiming();
-            if (!run.InPlay()) return state.SkipWithError("the level left play");
-            bullets = static_cast<int>(run.engine().world().FindObjectsOfType<Bullet>().size());
-            if (!run.Start()) return state.SkipWithError("the level is not in play");
+            if (!bench::Require(state, run.InPlay(), "the level left play")) return;
+            if (!bench::Require(state, run.Start(), "the level is not in play")) return;
             frames = 0;
             state.ResumeTiming();
         }
     }
+    if (!bench::Require(state, run.InPlay() && ActiveEnemies(run.engine()) == enemies && run.BulletInFlight(),
+                        "the level did not stay in play with its enemies and the bullet") ||
+        !errors.RequireNone(state, "the timed frames"))
+        return;
     state.counters["waypoints"] = run.Waypoints();
-    state.counters["enemies"] =
-        static_cast<double>(run.engine().world().FindGameObjectsWithTag("Enemy").size());
-    state.counters["bullets"] =
-        bullets ? bullets : static_cast<double>(run.engine().world().FindObjectsOfType<Bullet>().size());
+    state.counters["enemies"] = ActiveEnemies(run.engine());
     state.counters["objects"] = static_cast<double>(run.engine().world().ObjectCount());
 }
-BENCHMARK(BM_GamePlayFrame);
+BENCHMARK(BM_GamePlayFrame)->Arg(8)->Arg(32)->Arg(128);
 
 void BM_GamePlaySceneLoad(benchmark::State& state) {
-    Fixture& f = Shared();
-    if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
+    Fixture& f = Shared(8);
+    if (!bench::Require(state, f.error.empty(), f.error)) return;
+    bench::LoggedErrors errors;
     GamePlayRun run(f.content, f.data);
     GameManager::Instance().CurrentMode = "Default";
     GameManager::Instance().CurrentLevel = 1;
@@ -213,12 +258,13 @@ void BM_GamePlaySceneLoad(benchmark::State& state) {
             run.engine().Step(1.0 / 60);
             ++frames;
         }
-        if (op->failed) return state.SkipWithError("GamePlay did not load");
+        if (!bench::Require(state, !op->failed, "GamePlay did not load")) return;
     }
+    if (!errors.RequireNone(state, "loading GamePlay")) return;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTRA_BENCH_MAIN();

@@ -16,7 +16,8 @@ using namespace kestra;
 
 namespace {
 
-void Street(Engine& engine, int enemies, int props) {
+// True when every model loaded.
+bool Street(Engine& engine, int enemies, int props) {
     World& w = engine.world();
     GameObject* cam = w.CreateObject("Main Camera");
     cam->tag = "MainCamera";
@@ -41,15 +42,21 @@ void Street(Engine& engine, int enemies, int props) {
         r->loop = true;
         r->Play("Death");
     }
+    for (ModelRenderer* r : w.FindObjectsOfType<ModelRenderer>())
+        if (!r->model) return false;
+    return static_cast<int>(w.FindObjectsOfType<ModelRenderer>().size()) == enemies + props;
 }
 
 void BM_ModelStreetFrame(benchmark::State& state) {
-    TimeDrawing(state, "model_bench", [&](Engine& engine) {
-        Street(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int enemies = static_cast<int>(state.range(0)), props = static_cast<int>(state.range(1));
+    // The sky and a draw call for each kind of model in the street at least.
+    const int minDrawCalls = 1 + (enemies > 0 ? 1 : 0) + (props > 0 ? 8 : 0);
+    TimeDrawing(state, "model_bench", minDrawCalls, [&](Engine& engine) {
+        return bench::Require(state, Street(engine, enemies, props), "a model of the street did not load");
     });
 }
 BENCHMARK(BM_ModelStreetFrame)->Args({8, 40})->Args({8, 0})->Args({0, 40})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTRA_BENCH_MAIN();

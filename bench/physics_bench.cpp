@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "BenchCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -67,6 +68,9 @@ void BM_Raycast200Colliders(benchmark::State& state) {
         Vec3 aim{f.Uniform(-30, 30), f.Uniform(0, 10), f.Uniform(-30, 30)};
         rays.emplace_back(origin, aim - origin);
     }
+    if (!bench::Require(state, f.engine.world().FindObjectsOfType<BoxCollider>().size() == 200,
+                        "the field does not hold 200 colliders"))
+        return;
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const auto& [o, d] = rays[i++ & 255];
@@ -74,6 +78,8 @@ void BM_Raycast200Colliders(benchmark::State& state) {
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }
+    // A ray that never hits measures nothing of the search.
+    if (!bench::Require(state, hits > 0, "no ray hit a collider")) return;
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Raycast200Colliders);
@@ -82,6 +88,9 @@ void BM_ContactStep50Movers(benchmark::State& state) {
     Field f;
     float speed = static_cast<float>(state.range(0)) / 100.0f;
     f.AddMovers(50, speed);
+    if (!bench::Require(state, f.engine.world().FindObjectsOfType<SphereCollider>().size() == 50,
+                        "the field does not hold 50 movers"))
+        return;
     PhysicsWorld& world = f.engine.Service<PhysicsWorld>();
     for (auto _ : state) {
         f.MoveAll();
@@ -122,4 +131,4 @@ BENCHMARK(BM_RemoveTouchingCrowd)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTRA_BENCH_MAIN();

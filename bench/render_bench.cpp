@@ -20,7 +20,8 @@ using namespace kestra;
 
 namespace {
 
-void BuildScene(Engine& engine, int shapes, int elements) {
+// True when the world holds what was asked for.
+bool BuildScene(Engine& engine, int shapes, int elements) {
     World& w = engine.world();
     GameObject* cam = w.CreateObject("Main Camera");
     cam->tag = "MainCamera";
@@ -59,11 +60,17 @@ void BuildScene(Engine& engine, int shapes, int elements) {
             e->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.8f);
         }
     }
+    return static_cast<int>(w.FindObjectsOfType<MeshRenderer>().size()) == shapes &&
+           canvas->transform().childCount() == elements;
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    TimeDrawing(state, "render_bench", [&](Engine& engine) {
-        BuildScene(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int shapes = static_cast<int>(state.range(0)), elements = static_cast<int>(state.range(1));
+    // The sky, one batch per primitive mesh, at least one for the interface.
+    const int minDrawCalls = 1 + (shapes > 0 ? 4 : 0) + (elements > 0 ? 1 : 0);
+    TimeDrawing(state, "render_bench", minDrawCalls, [&](Engine& engine) {
+        return bench::Require(state, BuildScene(engine, shapes, elements),
+                              "the scene lacks shapes or elements");
     });
 }
 // Args: lit primitives, user-interface elements. The first is the figure asked for; the others
@@ -79,4 +86,4 @@ BENCHMARK(BM_RenderFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTRA_BENCH_MAIN();

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "BenchCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
@@ -84,7 +85,16 @@ void BM_RideFrame(benchmark::State& state) {
     shot->rider = &rider->transform();
     shot->boxes = boxes;
     follower->StartMove();
+    engine.Step(1.0 / 60);
+    const float length = follower->PathLength();
+    if (!bench::Require(
+            state, path->transform().childCount() == 10 && length > 300 && length < 340,
+            "the ride's path is not 10 waypoints of about 320 units (" + std::to_string(length) + ")") ||
+        !bench::Require(state, w.FindObjectsOfType<BoxCollider>().size() == 20, "the 20 boxes are not there"))
+        return;
     for (auto _ : state) engine.Step(1.0 / 60);
+    if (!bench::Require(state, state.iterations() < 600 || shot->touches > 0, "the shot never touched a box"))
+        return;
     state.counters["path length"] = follower->PathLength();
     state.counters["ray hit share"] =
         static_cast<double>(ray->hits) / static_cast<double>(state.iterations());
@@ -94,4 +104,4 @@ BENCHMARK(BM_RideFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTRA_BENCH_MAIN();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "BenchCheck.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/core/Engine.h"
 
@@ -30,7 +31,7 @@ static void SaveProgress(benchmark::State& state) {
     int amount = 0;
     for (auto _ : state) {
         (*record->items)[0].Amount = ++amount;  // a change per save, as in play
-        if (!Kestra_SaveLoad::SaveProgress(sync)) state.SkipWithError("save failed");
+        if (!bench::Require(state, Kestra_SaveLoad::SaveProgress(sync), "save failed")) return;
     }
     state.SetLabel(sync ? "with fsync" : "without fsync");
     std::filesystem::remove_all(dir);
@@ -53,4 +54,4 @@ static void SaveSerializeAndDigest(benchmark::State& state) {
 }
 BENCHMARK(SaveSerializeAndDigest)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+KESTRA_BENCH_MAIN();

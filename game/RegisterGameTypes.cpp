@@ -9,6 +9,7 @@ void RegisterGameTypes() {
     RegisterDailyRewardsTypes();
     RegisterEncountersTypes();
     RegisterGameScreensTypes();
+    RegisterSceneryTypes();
 }
 
 }  // namespace kestra

@@ -11,5 +11,6 @@ void RegisterTutorialTypes();
 void RegisterDailyRewardsTypes();
 void RegisterEncountersTypes();
 void RegisterGameScreensTypes();
+void RegisterSceneryTypes();
 
 }  // namespace kestra

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -21,6 +23,7 @@ enum class ScriptVerb {
     Focus,
     Click,
     Press,
+    Pointer,
     Move,
     Release,
     Key,
@@ -34,6 +37,7 @@ enum class ScriptVerb {
     SetSession,
     SetPref,
     Screenshot,
+    Screen,
     Quit,
 };
 
@@ -44,7 +48,8 @@ struct ScriptCommand {
     std::vector<std::string> args;  // the arguments, quotes removed
     // Read from the arguments by the parser, where the command has them:
     double seconds = 0;  // wait, move, key (held time), wait-scene and wait-active (time-out)
-    Vec2 point{};        // press X Y, move DX DY (script coordinates, see above)
+    Vec2 point{};        // press X Y, pointer X Y, move DX DY (script coordinates, see above);
+                         // screen W H
     KeyCode key = KeyCode::None;
     int amount = 0;  // expect-item; set-session: the level; focus: 1 on, 0 off
 };
@@ -55,6 +60,13 @@ struct Script {
     // From a "# scene: NAME" comment before the first command: where the run starts when the
     // command line names no scene.
     std::string startScene;
+    // From "# seed: N" and "# ads: MODE" comments before the first command: the run's seed and
+    // advertising service when the command line gives none (a recording names both).
+    std::optional<unsigned long long> seed;
+    std::string ads;
+    // From every `frame-times` line, in file order: (seconds, frames) runs; frame n of the run
+    // lasts the n-th time listed. Empty: the run's own step.
+    std::vector<std::pair<double, long long>> frameTimes;
 };
 
 // How long `wait-scene` waits when no time-out is given.
@@ -63,6 +75,10 @@ inline constexpr double kDefaultSceneTimeout = 10.0;
 // million pixels, a script file of at most 1 MB.
 inline constexpr double kMaxScriptSeconds = 86400.0;
 inline constexpr double kMaxScriptPixels = 1e6;
+// The largest window a `screen` line may describe.
+inline constexpr int kMaxScriptScreen = 100000;
+// A listed frame lasts more than 0 and at most this many seconds.
+inline constexpr double kMaxScriptFrameTime = 1.0;
 inline constexpr size_t kMaxScriptBytes = 1u << 20;
 
 }  // namespace kestra

@@ -20,15 +20,16 @@ struct VerbRule {
     const char* usage;
 };
 
-constexpr std::array<VerbRule, 20> kVerbs{{
+constexpr std::array<VerbRule, 22> kVerbs{{
     {"wait", ScriptVerb::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", ScriptVerb::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"wait-active", ScriptVerb::WaitActive, 1, 2, "wait-active PATH [TIMEOUT]"},
     {"focus", ScriptVerb::Focus, 1, 1, "focus on|off"},
     {"click", ScriptVerb::Click, 1, 1, "click PATH"},
     {"press", ScriptVerb::Press, 2, 2, "press X Y"},
+    {"pointer", ScriptVerb::Pointer, 2, 2, "pointer X Y"},
     {"move", ScriptVerb::Move, 2, 3, "move DX DY [SECONDS]"},
-    {"release", ScriptVerb::Release, 0, 0, "release"},
+    {"release", ScriptVerb::Release, 0, 2, "release [X Y]"},
     {"key", ScriptVerb::Key, 1, 2, "key NAME [SECONDS]"},
     {"expect-log", ScriptVerb::ExpectLog, 1, 1, "expect-log \"TEXT\""},
     {"expect-no-log", ScriptVerb::ExpectNoLog, 1, 1, "expect-no-log \"TEXT\""},
@@ -40,6 +41,7 @@ constexpr std::array<VerbRule, 20> kVerbs{{
     {"set-session", ScriptVerb::SetSession, 2, 2, "set-session MODE LEVEL"},
     {"set-pref", ScriptVerb::SetPref, 2, 2, "set-pref KEY VALUE"},
     {"screenshot", ScriptVerb::Screenshot, 1, 1, "screenshot FILE"},
+    {"screen", ScriptVerb::Screen, 2, 2, "screen WIDTH HEIGHT"},
     {"quit", ScriptVerb::Quit, 0, 0, "quit"},
 }};
 
@@ -125,7 +127,12 @@ std::string ReadArguments(const VerbRule& rule, ScriptCommand& c) {
         case ScriptVerb::ExpectText:
             if (std::string e = CheckPath(a[0]); !e.empty()) return std::string(rule.name) + ": " + e;
             return {};
+        case ScriptVerb::Release:
+            if (a.size() == 1) return "release takes no point or both X and Y (release [X Y])";
+            if (a.empty()) return {};
+            [[fallthrough]];
         case ScriptVerb::Press:
+        case ScriptVerb::Pointer:
         case ScriptVerb::Move: {
             double x = 0, y = 0;
             if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y))
@@ -134,8 +141,9 @@ std::string ReadArguments(const VerbRule& rule, ScriptCommand& c) {
                 return std::string(rule.name) + ": pixels may be at most " +
                        std::to_string(static_cast<int>(kMaxScriptPixels)) + " from the corner, not '" + a[0] +
                        " " + a[1] + "'";
-            if (c.verb == ScriptVerb::Press && (x < 0 || y < 0))
-                return "press: X and Y count pixels from the top-left corner and may not be negative";
+            if (c.verb != ScriptVerb::Move && (x < 0 || y < 0))
+                return std::string(rule.name) +
+                       ": X and Y count pixels from the top-left corner and may not be negative";
             c.point = {static_cast<float>(x), static_cast<float>(y)};
             return a.size() > 2 ? seconds(2, true, c.seconds) : std::string();
         }
@@ -161,9 +169,18 @@ std::string ReadArguments(const VerbRule& rule, ScriptCommand& c) {
         case ScriptVerb::Screenshot:
             if (a[0].empty()) return "screenshot: the file name may not be empty";
             return {};
+        case ScriptVerb::Screen: {
+            int w = 0, h = 0;
+            if (!ParseInteger(a[0], w) || !ParseInteger(a[1], h) || w < 1 || h < 1 || w > kMaxScriptScreen ||
+                h > kMaxScriptScreen)
+                return "screen: '" + a[0] + " " + a[1] +
+                       "' is not a window size (two whole numbers of pixels, 1 to " +
+                       std::to_string(kMaxScriptScreen) + ")";
+            c.point = {static_cast<float>(w), static_cast<float>(h)};
+            return {};
+        }
         case ScriptVerb::ExpectLog:
         case ScriptVerb::ExpectNoLog:
-        case ScriptVerb::Release:
         case ScriptVerb::Quit:
             return {};
     }
@@ -254,16 +271,53 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& file) {
             continue;
         }
         if (words.empty()) {
-            // A "# scene: NAME" comment ahead of the first command names the starting scene.
+            // "# scene: NAME", "# seed: N" and "# ads: MODE" comments ahead of the first command
+            // say where and how the run starts.
             std::string_view note = line.substr(std::min(comment, line.size()));
-            if (result.script.commands.empty() && note.starts_with("# scene:")) {
-                note.remove_prefix(8);
-                while (!note.empty() && IsBlank(note.front())) note.remove_prefix(1);
-                while (!note.empty() && IsBlank(note.back())) note.remove_suffix(1);
-                if (note.empty())
-                    fail("\"# scene:\" needs a scene name");
-                else
-                    result.script.startScene = std::string(note);
+            if (result.script.commands.empty()) {
+                for (std::string_view key : {"# scene:", "# seed:", "# ads:"}) {
+                    if (!note.starts_with(key)) continue;
+                    std::string_view value = note.substr(key.size());
+                    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+                    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+                    std::string v(value);
+                    if (v.empty()) {
+                        fail("\"" + std::string(key) + "\" needs a value");
+                    } else if (key == "# scene:") {
+                        result.script.startScene = v;
+                    } else if (key == "# seed:") {
+                        unsigned long long seed = 0;
+                        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+                        if (ec != std::errc() || ptr != v.data() + v.size())
+                            fail("\"# seed:\" needs a whole number, not '" + v + "'");
+                        else
+                            result.script.seed = seed;
+                    } else if (v == "none" || v == "simulated") {
+                        result.script.ads = v;
+                    } else {
+                        fail("\"# ads:\" is none or simulated, not '" + v + "'");
+                    }
+                }
+            }
+            continue;
+        }
+        if (words[0] == "frame-times") {
+            // Not a command: the times the run's frames take, from the first frame on.
+            if (words.size() < 2) fail("frame-times takes one or more times (SECONDS or SECONDS*FRAMES)");
+            for (size_t i = 1; i < words.size(); ++i) {
+                const std::string& w = words[i];
+                size_t star = w.find('*');
+                double seconds = 0;
+                int count = 1;
+                if (!ParseNumber(w.substr(0, star), seconds) || seconds <= 0 ||
+                    seconds > kMaxScriptFrameTime ||
+                    (star != std::string::npos && (!ParseInteger(w.substr(star + 1), count) || count < 1))) {
+                    fail("frame-times: '" + w + "' is not a frame time (SECONDS above 0 and at most " +
+                         std::to_string(static_cast<int>(kMaxScriptFrameTime)) +
+                         ", or SECONDS*FRAMES with a whole number of frames)");
+                    break;
+                }
+                result.script.frameTimes.emplace_back(seconds, count);
             }
             continue;
         }

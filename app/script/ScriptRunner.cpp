@@ -52,6 +52,7 @@ void ScriptRunner::Finish(int exitCode) {
 }
 
 void ScriptRunner::BeforeFrame(Engine& engine) {
+    ++framesBegun_;
     while (!finished_ && next_ < script_.commands.size()) {
         const ScriptCommand& c = script_.commands[next_];
         if (!started_) Say("script " + script_.file + ":" + std::to_string(c.line) + ": " + c.source);
@@ -92,11 +93,35 @@ ScriptRunner::Step ScriptRunner::Fail(const ScriptCommand& c, const std::string&
 }
 
 Vec2 ScriptRunner::ToInput(Vec2 p, Engine& engine) const {
-    return {p.x, static_cast<float>(engine.Service<InputState>().screenHeight()) - p.y};
+    const InputState& input = engine.Service<InputState>();
+    float w = static_cast<float>(input.screenWidth()), h = static_cast<float>(input.screenHeight());
+    if (scriptScreen_.y > 0) {
+        float k = h / scriptScreen_.y;
+        p = {w * 0.5f + (p.x - scriptScreen_.x * 0.5f) * k, h * 0.5f + (p.y - scriptScreen_.y * 0.5f) * k};
+    }
+    return {p.x, h - p.y};
 }
 
-double ScriptRunner::FrameTimeEstimate(Engine& engine) const {
-    // The coming frame lasts as long as the last one: exact with a fixed step, close in a window.
+Vec2 ScriptRunner::ScaleMotion(Vec2 motion, Engine& engine) const {
+    if (scriptScreen_.y <= 0) return motion;
+    float k = static_cast<float>(engine.Service<InputState>().screenHeight()) / scriptScreen_.y;
+    return {motion.x * k, motion.y * k};
+}
+
+std::optional<double> ScriptRunner::FrameTime(long long frame) {
+    const auto& runs = script_.frameTimes;
+    while (timeRun_ < runs.size() && frame >= timeRunStart_ + runs[timeRun_].second) {
+        timeRunStart_ += runs[timeRun_].second;
+        ++timeRun_;
+    }
+    if (timeRun_ >= runs.size() || frame < timeRunStart_) return std::nullopt;
+    return runs[timeRun_].first;
+}
+
+double ScriptRunner::FrameTimeEstimate(Engine& engine) {
+    // The coming frame's listed time; else as long as the last one: exact with a fixed step,
+    // close in a window.
+    if (std::optional<double> listed = FrameTime(framesBegun_ - 1)) return *listed;
     double last = engine.time().unscaledDeltaTime;
     return last > 0 ? last : 1.0 / 60.0;
 }
@@ -121,6 +146,9 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
                 return Fail(c,
                             "still '" + engine.scenes().activeSceneName() + "' after " + Seconds(c.seconds));
             return Step::Hold;
+        case ScriptVerb::Screen:
+            scriptScreen_ = c.point;
+            return Step::Next;
         case ScriptVerb::WaitActive: {
             CheckFailure failure = CheckActive(engine.world(), c.args[0], true);
             if (!failure) return Step::Next;
@@ -133,6 +161,7 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
             return Step::NextAfterFrame;
         case ScriptVerb::Click:
         case ScriptVerb::Press:
+        case ScriptVerb::Pointer:
         case ScriptVerb::Move:
         case ScriptVerb::Release:
         case ScriptVerb::Key:
@@ -202,18 +231,29 @@ ScriptRunner::Step ScriptRunner::RunInput(const ScriptCommand& c, Engine& engine
             return Step::Hold;
         }
         case ScriptVerb::Press:
-            if (c.point.x > input.screenWidth() || c.point.y > input.screenHeight())
+        case ScriptVerb::Pointer: {
+            Vec2 at = ToInput(c.point, engine);
+            if (at.x < 0 || at.y < 0 || at.x > input.screenWidth() || at.y > input.screenHeight())
                 return Fail(c, "the point is off the " + std::to_string(input.screenWidth()) + "x" +
                                    std::to_string(input.screenHeight()) + " screen");
-            input.QueuePointerPosition(ToInput(c.point, engine));
-            input.QueueButton(kPrimaryButton, true);
+            input.QueuePointerPosition(at);
+            if (c.verb == ScriptVerb::Press) input.QueueButton(kPrimaryButton, true);
             return Step::NextAfterFrame;
+        }
         case ScriptVerb::Release:
+            if (!c.args.empty()) {
+                Vec2 at = ToInput(c.point, engine);
+                if (at.x < 0 || at.y < 0 || at.x > input.screenWidth() || at.y > input.screenHeight())
+                    return Fail(c, "the point is off the " + std::to_string(input.screenWidth()) + "x" +
+                                       std::to_string(input.screenHeight()) + " screen");
+                input.QueuePointerPosition(at);
+            }
             input.QueueButton(kPrimaryButton, false);
             return Step::NextAfterFrame;
         case ScriptVerb::Move: {
             // Script y grows downwards, input y upwards.
-            Vec2 total{c.point.x, -c.point.y};
+            Vec2 scaled = ScaleMotion(c.point, engine);
+            Vec2 total{scaled.x, -scaled.y};
             double done = c.seconds <= 0 ? 1 : (elapsed + FrameTimeEstimate(engine)) / c.seconds;
             if (done > 1 - 1e-6) done = 1;
             Vec2 target{total.x * static_cast<float>(done), total.y * static_cast<float>(done)};

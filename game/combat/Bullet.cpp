@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "game/combat/CameraKick.h"
+#include "game/combat/FlyingBits.h"
 #include "game/scripting/TaskManager.h"
 #include "kit/session/EngineSingleton.h"
 #include "platform/audio/AudioSource.h"
@@ -35,6 +37,9 @@ std::mt19937& Generator() {
 }  // namespace
 
 void Bullet::Start() {
+    if (tracerEffect)
+        if (GameObject* streak = Instantiate(tracerEffect, transform()->position(), Quat::Identity()))
+            if (auto* tracer = streak->GetComponent<Tracer>()) tracer->to = target;
     myMove = FindObjectOfType<PathFollower>();
     StartCoroutine(Flight());
     audioSource = gameObject()->GetComponent<AudioSource>();
@@ -56,11 +61,19 @@ Routine Bullet::Flight() {
 void Bullet::OnCollisionEnter(const Collision& collision) {
     GameObject* other = collision.gameObject;
     if (!other) return;
+    Vec3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : transform()->position();
+    const TemplateRef& strike = other->CompareTag("Enemy") ? hitEffect : missEffect;
+    if (strike && !other->CompareTag("Player")) {
+        Vec3 back = transform()->position() - point;
+        Quat facing = back.SqrLength() > 1e-8f ? Quat::LookRotation(back) : Quat::Identity();
+        Instantiate(strike, point, facing);
+    }
     if (other->CompareTag("Enemy")) {
         Kill(other, collision);
         return;
     }
     if (other->CompareTag("Player")) {
+        if (CameraKick* kick = CameraKick::Find()) kick->Hit();
         if (auto* tasks = FindObjectOfType<TaskManager>()) {
             tasks->GameLoose(0);
         } else {

@@ -8,6 +8,8 @@
 //   - an object tagged "Player" loses the level through the scene's task manager (reason 0),
 //     and the bullet is destroyed;
 //   - anything else destroys the bullet.
+// Its looks (a tracer at the start, sparks or dust where it strikes, the view's shake when it
+// strikes the player) come with it and change none of that.
 #pragma once
 
 #include <vector>
@@ -30,6 +32,11 @@ class Bullet : public Component {
     float HitTime = 0.3f;  // seconds
     std::vector<AudioClip> audioClips;
     TemplateRef impactEffect;
+    // Looks of the shot that change nothing of its outcome: a streak from where it leaves to its
+    // target, sparks where it strikes a figure, dust where it strikes anything else.
+    TemplateRef tracerEffect;
+    TemplateRef hitEffect;
+    TemplateRef missEffect;
 
     // The delayed call run 1.5 s after a kill.
     void resume();

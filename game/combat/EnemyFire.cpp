@@ -3,6 +3,7 @@
 #include "game/combat/Bullet.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/services/Animator.h"
 
 namespace kestra {
@@ -54,6 +55,9 @@ void EnemyFire::FireBullet() {
         return;
     }
     if (Transform* aim = tgt.Get()) bullet->target = aim->position();
+    // The figure's recoil, where its model has one.
+    for (ModelRenderer* figure : gameObject()->GetComponentsInChildren<ModelRenderer>())
+        if (figure->model && figure->model.asset->FindClip("Fire")) figure->Play("Fire");
 }
 
 }  // namespace kestra

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/combat/Bullet.h"
+#include "game/combat/CameraKick.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
@@ -69,6 +70,7 @@ void LaunchProjectile::Aim(const Ray& ray, Transform& aim, bool freeView) {
         if (auto hit = Physics::Raycast(ray, BulletRange, mask)) {
             Transform* spawn = spawnPoint.Get();
             Vec3 from = spawn ? spawn->position() : transform()->position();
+            if (CameraKick* kick = CameraKick::Find()) kick->Kick();
             if (GameObject* shot = Instantiate(projectile, from)) {
                 if (auto* bullet = shot->GetComponent<Bullet>()) {
                     bullet->target = hit->point;

@@ -1,7 +1,10 @@
 #include "game/RegisterGameTypes.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/CameraKick.h"
 #include "game/combat/CameraLookAt.h"
 #include "game/combat/EnemyFire.h"
+#include "game/combat/EnemyLook.h"
+#include "game/combat/FlyingBits.h"
 #include "game/combat/LaunchProjectile.h"
 #include "game/combat/ShortLivedEffect.h"
 #include "platform/core/Registry.h"
@@ -16,6 +19,9 @@ void RegisterCombatTypes() {
         .Field("HitTime", &Bullet::HitTime)
         .Field("audioClips", &Bullet::audioClips)
         .Field("impactEffect", &Bullet::impactEffect)
+        .Field("tracerEffect", &Bullet::tracerEffect)
+        .Field("hitEffect", &Bullet::hitEffect)
+        .Field("missEffect", &Bullet::missEffect)
         .Method("resume", &Bullet::resume);
     reg.Component<EnemyFire>("EnemyFire")
         .Field("DoNotfire", &EnemyFire::DoNotfire)
@@ -41,6 +47,26 @@ void RegisterCombatTypes() {
         .Field("startScale", &ShortLivedEffect::startScale)
         .Field("endScale", &ShortLivedEffect::endScale)
         .Field("detach", &ShortLivedEffect::detach);
+    reg.Component<FlyingBits>("FlyingBits")
+        .Field("lifetime", &FlyingBits::lifetime)
+        .Field("speed", &FlyingBits::speed)
+        .Field("gravity", &FlyingBits::gravity)
+        .Field("endScale", &FlyingBits::endScale);
+    reg.Component<Tracer>("Tracer")
+        .Field("to", &Tracer::to)
+        .Field("width", &Tracer::width)
+        .Field("lifetime", &Tracer::lifetime);
+    reg.Record<ModeLooks>("ModeLooks").Field("mode", &ModeLooks::mode).Field("models", &ModeLooks::models);
+    reg.Component<EnemyLook>("EnemyLook").Field("looks", &EnemyLook::looks);
+    reg.Component<CameraKick>("CameraKick")
+        .Field("kickDegrees", &CameraKick::kickDegrees)
+        .Field("kickTime", &CameraKick::kickTime)
+        .Field("shakeDegrees", &CameraKick::shakeDegrees)
+        .Field("shakeTime", &CameraKick::shakeTime)
+        .Field("hitFlash", &CameraKick::hitFlash)
+        .Field("flashColor", &CameraKick::flashColor)
+        .Method("Kick", &CameraKick::Kick)
+        .Method("Hit", &CameraKick::Hit);
 }
 
 }  // namespace kestra

@@ -67,7 +67,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
 }
 
 Mat4 Camera::worldToCameraMatrix() const {
-    return Mat4::TRS(transform()->position(), transform()->rotation(), Vec3::One()).Inverse();
+    return Mat4::TRS(transform()->position(), transform()->rotation() * viewOffset, Vec3::One()).Inverse();
 }
 
 Mat4 Camera::projectionMatrix() const {

@@ -28,6 +28,8 @@ class Camera : public Component {
     Color fogColor{0.78f, 0.86f, 0.94f, 1};
     float fogStart = 30;
     float fogEnd = 200;
+    // An extra turn of the drawn view (a kick or a shake); rays and screen points ignore it.
+    Quat viewOffset = Quat::Identity();
 
     static Camera* main();
 
@@ -39,7 +41,8 @@ class Camera : public Component {
     // The world point at distance z in front of the camera under the screen point.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
 
-    // World to camera (left-handed, +z forward) and camera to clip space (OpenGL depth -1..1).
+    // World to camera (left-handed, +z forward; with the view's offset) and camera to clip space
+    // (OpenGL depth -1..1).
     Mat4 worldToCameraMatrix() const;
     Mat4 projectionMatrix() const;
 

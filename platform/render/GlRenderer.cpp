@@ -1,5 +1,6 @@
-// Index: shaders and set-up; the frame; sky; meshes (instanced by kind, left out when out of
-// view); user interface (the frame's quads uploaded at once, one draw per texture and clip run);
+// Index: shaders and set-up; the frame; sky (with the sun); meshes (instanced by kind, left out
+// when out of view and out of the shadow map, drawn into the shadow map then lit);
+// user interface (the frame's quads uploaded at once, one draw per texture and clip run);
 // screenshots.
 #include "platform/render/GlRenderer.h"
 
@@ -27,9 +28,17 @@ namespace kestra {
 
 namespace {
 
-// Lighting and fog are worked out per vertex (the shapes are flat-coloured), which keeps the
-// per-pixel work of a software renderer small.
-const char* kMeshVs = R"(#version 330 core
+// Shader sources carry no version line: Compile puts the desktop's (GLSL 3.30) or the
+// browser's (GLSL ES 3.00, with its precision lines) in front, so that one source serves both.
+//
+// Colours are lit in linear space: instance colours arrive converted from the authored
+// (gamma-encoded) values, and every shaded pixel is encoded back at the end, with a gamma of 2
+// (a square root: close to sRGB, and a software renderer's pow per pixel would cost more than
+// the rest of the shading). Light comes from the sun and from a hemisphere term that blends the
+// camera's ambient light (from above) with a darker bounce off its ground colour (from below);
+// both are worked out per vertex (the shapes are flat-faced, so that is exact for them), and
+// only the shadow map's test and the distance fog are left per pixel.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -42,34 +51,69 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iLit;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-out vec4 vColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vBase;    // ambient-lit colour (the whole colour when unlit)
+out vec3 vDirect;  // the sun's share, before the shadow
+out vec3 vShadow;  // place in the shadow map
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vec3 c = iColor.rgb;
-    if (iLit > 0.5) {
-        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-        c *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-    }
-    if (uFog.z > 0.5) {
-        float f = clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        c = mix(uFogColor, c, f);
-    }
-    vColor = vec4(c, iColor.a);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float lit = step(0.5, iLit);
+    vBase = iColor.rgb * mix(vec3(1.0), ambient, lit);
+    vDirect = iColor.rgb * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
+    vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
 })";
 
-const char* kMeshFs = R"(#version 330 core
-in vec4 vColor;
+const char* kMeshFs = R"(
+in vec3 vBase;
+in vec3 vDirect;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uFog;   // fog end, 1 / (end - start); fog off: a far end
+uniform vec3 uClip;  // near * far * 2, far + near, far - near: depth back to distance
+uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() { fragColor = vColor; })";
+void main() {
+    // Outside the shadow map nothing is shadowed.
+    vec2 edge = abs(vShadow.xy - 0.5);
+    float inside = step(max(edge.x, edge.y), 0.499) * step(vShadow.z, 1.0);
+    float light = 1.0 - inside * (1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015)));
+    vec3 c = vBase + vDirect * light;
+    // Fog by the distance along the view, from the depth buffer's value.
+    float d = uClip.x / (uClip.y - (gl_FragCoord.z * 2.0 - 1.0) * uClip.z);
+    float f = clamp((uFog.x - d) * uFog.y, 0.0, 1.0);
+    c = mix(uFogColor, c, f);
+    fragColor = vec4(sqrt(clamp(c, 0.0, 1.0)), 1.0);
+})";
 
-const char* kUiVs = R"(#version 330 core
+// The shadow map holds depth alone: the light's view of every caster.
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 10) in float iLit;
+uniform mat4 uViewProj;
+void main() {
+    // Unlit shapes (flashes, glows, painted lines) and those that only take shadows (ground,
+    // roads: iLit 0.75) cast none: they are put outside the view.
+    if (iLit < 0.9)
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    else
+        gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+})";
+
+const char* kDepthFs = R"(
+void main() {})";
+
+const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -82,8 +126,9 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// The sky lies on the far plane, so that it only shades the pixels no mesh covers.
-const char* kSkyVs = R"(#version 330 core
+// The sky lies on the far plane, so that it only shades the pixels no mesh covers. The sun is a
+// disc with a glow around it, worked out per pixel from its place on the screen.
+const char* kSkyVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -93,16 +138,53 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 1.0, 1.0);
 })";
 
-const char* kUiFs = R"(#version 330 core
+const char* kSkyFs = R"(
+in vec4 vColor;
+uniform vec3 uSun;  // x, y in pixels, radius in pixels (0: no sun)
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec3 c = vColor.rgb;
+    if (uSun.z > 0.0) {
+        float d = length(gl_FragCoord.xy - uSun.xy) / uSun.z;
+        float disc = 1.0 - smoothstep(0.85, 1.0, d);
+        float glow = 0.45 / (1.0 + d * d * 0.35);
+        c = mix(c + uSunColor * glow, vec3(1.0, 0.99, 0.95), disc);
+    }
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+})";
+
+const char* kUiFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; })";
 
+#ifdef __EMSCRIPTEN__
+const char* kShaderPrefix = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+#else
+const char* kShaderPrefix = "#version 330 core\n";
+#endif
+
+// The shadow map's size in texels and the half width of the square of ground it covers.
+// 512 texels over 64 m (12.5 cm a texel), filtered: enough for the figures and props near the
+// ride, at a quarter of the cost of a 1024 map on a software renderer.
+constexpr int kShadowSize = 512;
+constexpr float kShadowHalf = 32;
+
+// The inverse of the shaders' output encoding, so that a colour seen unlit and unfogged shows
+// as authored.
+float ToLinear(float c) {
+    return c * c;
+}
+Color Linear(Color c) {
+    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a};
+}
+
 unsigned Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
-    const char* parts[2] = {kGlslPrefix, GlslBody(src)};
+    const char* parts[2] = {kShaderPrefix, src};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -170,7 +252,8 @@ unsigned NewTexture(bool smooth) {
 GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
     meshProgram_ = Program(kMeshVs, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
-    skyProgram_ = Program(kSkyVs, kMeshFs);
+    skyProgram_ = Program(kSkyVs, kSkyFs);
+    depthProgram_ = Program(kDepthVs, kDepthFs);
 
     for (int k = 0; k < 6; ++k) MakeMeshBuffers(BuiltinMesh(static_cast<PrimitiveMesh>(k)), meshes_[k]);
 
@@ -344,6 +427,75 @@ void GlRenderer::AddSky() {
     batchStart_ = skyVertices_;
 }
 
+// The light's view for the shadow map: an orthographic box along the light around the ground
+// the camera looks at, moved in whole texels so that shadow edges do not crawl as it moves.
+Mat4 GlRenderer::LightViewProj(const Camera& cam, Vec3 lightDir) const {
+    Vec3 fwd = cam.transform()->forward();
+    Vec3 flat{fwd.x, 0, fwd.z};
+    flat = flat.SqrLength() > 1e-6f ? flat.Normalized() : Vec3{0, 0, 1};
+    Vec3 centre = cam.transform()->position() + flat * (kShadowHalf * 0.75f);
+    centre.y = 0;
+    Quat rot = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::Up());
+    Mat4 view = Mat4::TRS({0, 0, 0}, rot, Vec3::One()).Inverse();
+    Vec3 c = view.MultiplyPoint(centre);
+    const float texel = 2 * kShadowHalf / kShadowSize;
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const float depth = 120;  // in front of and behind the centre along the light
+    Mat4 ortho;
+    for (float& v : ortho.m) v = 0;
+    ortho.m[0] = 1 / kShadowHalf;
+    ortho.m[5] = 1 / kShadowHalf;
+    ortho.m[10] = 1 / depth;
+    ortho.m[12] = -c.x / kShadowHalf;
+    ortho.m[13] = -c.y / kShadowHalf;
+    ortho.m[14] = -c.z / depth;
+    ortho.m[15] = 1;
+    return ortho * view;
+}
+
+void GlRenderer::MakeShadowMap() {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("render: the shadow map cannot be drawn on this GL; shapes cast no shadows");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// A depth texture of one texel at the far plane, for frames without a shadow map: a shadow
+// sampler must read a depth texture.
+unsigned GlRenderer::NoShadowMap() {
+    if (!noShadowTexture_) {
+        glGenTextures(1, &noShadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, noShadowTexture_);
+        const unsigned far = 0xffffffffu;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     &far);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    return noShadowTexture_;
+}
+
 void GlRenderer::DrawMeshes() {
     Camera* cam = Camera::main();
     Engine& engine = Engine::Get();
@@ -352,49 +504,55 @@ void GlRenderer::DrawMeshes() {
     Light* light = engine.world().FindObjectOfType<Light>();
     if (light && !light->enabled()) light = nullptr;
     Vec3 dir = light ? light->transform()->forward() : Vec3(0, -1, 0);
-    Color lc = light ? light->color : Color::Black();
+    Color lc = light ? Linear(light->color) : Color::Black();
     float li = light ? light->intensity : 0;
+    sunVisible_ = false;
+    if (light) {
+        Vec3 s = cam->WorldToScreenPoint(cp - dir * 100);
+        if (s.z > 0) {
+            sunScreen_ = {s.x, s.y};
+            sunColor_ = light->color;
+            sunVisible_ = true;
+        }
+    }
+    bool shadows = light && light->shadows;
+    if (shadows && !shadowTexture_) MakeShadowMap();
+    shadows = shadows && shadowFbo_;
+    Mat4 lvp = shadows ? LightViewProj(*cam, dir) : Mat4{};
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, vp.m);
-    glUniform3f(U(meshProgram_, "uLightDir"), dir.x, dir.y, dir.z);
-    glUniform3f(U(meshProgram_, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(U(meshProgram_, "uAmbient"), cam->ambientColor.r, cam->ambientColor.g, cam->ambientColor.b);
-    glUniform3f(U(meshProgram_, "uCamPos"), cp.x, cp.y, cp.z);
-    glUniform3f(U(meshProgram_, "uFogColor"), cam->fogColor.r, cam->fogColor.g, cam->fogColor.b);
-    glUniform3f(U(meshProgram_, "uFog"), cam->fogStart, cam->fogEnd, cam->fog ? 1.0f : 0.0f);
-
-    // Only what the camera sees: a renderer whose mesh bounds lie outside the view is left out.
-    // Nearest first, so that hidden pixels fail the depth test before they are shaded.
+    // Only what the camera sees, and what may cast a shadow into it: a renderer whose mesh
+    // bounds lie outside both views is left out. Nearest first, so that hidden pixels fail the
+    // depth test before they are shaded.
+    auto outside = [&](const Mat4& m, Vec3 min, Vec3 max) {
+        return BoxOutsideView(vp * m, min, max) && (!shadows || BoxOutsideView(lvp * m, min, max));
+    };
     auto& order = order_;
     order.clear();
     for (MeshRenderer* r : engine.world().FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         Mat4 m = r->transform()->localToWorldMatrix();
         const MeshBuffers& b = meshes_[static_cast<int>(r->mesh)];
-        if (BoxOutsideView(vp * m, b.boundsMin, b.boundsMax)) continue;
+        if (outside(m, b.boundsMin, b.boundsMax)) continue;
         order.push_back({(r->transform()->position() - cp).SqrLength(), r, m});
     }
     std::sort(order.begin(), order.end(),
               [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
     auto& perKind = perKind_;
     for (auto& k : perKind) k.clear();
+    // Which lists hold a shadow caster: the shadow pass leaves out the others (ground, roads).
+    bool kindCasts[6] = {false, false, false, false, false, false};
+    castingModelMeshes_.clear();
     for (auto& [distance, r, m] : order) {
         float n[9];
         Mat3Of(m, n);
         auto& out = perKind[static_cast<int>(r->mesh)];
+        kindCasts[static_cast<int>(r->mesh)] |= r->lit && r->castShadows;
         out.insert(out.end(), m.m, m.m + 16);
         out.insert(out.end(), n, n + 9);
-        for (float f : {r->color.r, r->color.g, r->color.b, r->color.a, r->lit ? 1.0f : 0.0f})
+        Color c = Linear(r->color);
+        for (float f : {c.r, c.g, c.b, c.a, r->lit ? (r->castShadows ? 1.0f : 0.75f) : 0.0f})
             out.push_back(f);
     }
-    for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], perKind[k]);
 
     // Models: one instance per visible node primitive, grouped by primitive.
     for (auto& [mesh, list] : perModelMesh_) list.clear();
@@ -408,22 +566,80 @@ void GlRenderer::DrawMeshes() {
             int mi = asset.nodes[i].mesh;
             if (mi < 0 || local[i].m[15] == 0) continue;
             Mat4 m = object * local[i];
-            Mat4 clip = vp * m;
             float n[9];
             Mat3Of(m, n);
             for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
                 const MeshBuffers& b = ModelMeshBuffers(p.mesh);
-                if (BoxOutsideView(clip, b.boundsMin, b.boundsMax)) continue;
+                if (outside(m, b.boundsMin, b.boundsMax)) continue;
                 auto& out = perModelMesh_[&p.mesh];
+                if (r->lit && r->castShadows) castingModelMeshes_.insert(&p.mesh);
                 out.insert(out.end(), m.m, m.m + 16);
                 out.insert(out.end(), n, n + 9);
-                Color c = p.color * r->color;
-                for (float f : {c.r, c.g, c.b, c.a, r->lit ? 1.0f : 0.0f}) out.push_back(f);
+                Color c = Linear(p.color * r->color);
+                for (float f : {c.r, c.g, c.b, c.a, r->lit ? (r->castShadows ? 1.0f : 0.75f) : 0.0f})
+                    out.push_back(f);
             }
         }
     }
-    for (auto& [mesh, list] : perModelMesh_)
-        if (!list.empty()) DrawInstances(modelMeshes_.at(mesh), list);
+    // Every instance list goes up once; the shadow pass and the frame draw from the same buffers.
+    for (int k = 0; k < 6; ++k) UploadInstances(meshes_[k], perKind[k]);
+    for (auto& [mesh, list] : perModelMesh_) UploadInstances(modelMeshes_.at(mesh), list);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    if (shadows) {
+        // Back faces only, pushed a little further: lit faces do not shadow themselves.
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(depthProgram_);
+        glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, lvp.m);
+        for (int k = 0; k < 6; ++k)
+            if (kindCasts[k]) DrawInstances(meshes_[k], perKind[k]);
+        for (auto& [mesh, list] : perModelMesh_)
+            if (castingModelMeshes_.count(mesh)) DrawInstances(modelMeshes_.at(mesh), list);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, window_.width(), window_.height());
+    }
+
+    glCullFace(GL_BACK);
+    glUseProgram(meshProgram_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_ ? shadowTexture_ : NoShadowMap());
+    glActiveTexture(GL_TEXTURE0);
+    Color amb = Linear(cam->ambientColor), ground = Linear(cam->groundColor), fog = Linear(cam->fogColor);
+    // Without shadows the shadow map's place is kept outside it (z beyond 1), so nothing is
+    // shadowed; without a map at all the test reads a map of one texel, never drawn.
+    if (!shadows) {
+        for (float& v : lvp.m) v = 0;
+        lvp.m[14] = 4;
+        lvp.m[15] = 1;
+    }
+    glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, vp.m);
+    glUniformMatrix4fv(U(meshProgram_, "uLightViewProj"), 1, GL_FALSE, lvp.m);
+    glUniform1i(U(meshProgram_, "uShadowMap"), 1);
+    glUniform3f(U(meshProgram_, "uLightDir"), dir.x, dir.y, dir.z);
+    glUniform3f(U(meshProgram_, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(U(meshProgram_, "uSkyAmbient"), amb.r, amb.g, amb.b);
+    // Light thrown back from the ground: the ambient light, dimmed and tinted by the ground.
+    glUniform3f(U(meshProgram_, "uGroundAmbient"), amb.r * 0.45f + ground.r * 0.2f,
+                amb.g * 0.45f + ground.g * 0.2f, amb.b * 0.45f + ground.b * 0.2f);
+    glUniform3f(U(meshProgram_, "uFogColor"), fog.r, fog.g, fog.b);
+    const float zn = cam->nearClipPlane, zf = cam->farClipPlane;
+    glUniform3f(U(meshProgram_, "uClip"), 2 * zn * zf, zf + zn, zf - zn);
+    if (cam->fog)
+        glUniform2f(U(meshProgram_, "uFog"), cam->fogEnd, 1 / std::max(cam->fogEnd - cam->fogStart, 0.001f));
+    else
+        glUniform2f(U(meshProgram_, "uFog"), 1e30f, 1);
+    for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], perKind[k]);
+    for (auto& [mesh, list] : perModelMesh_) DrawInstances(modelMeshes_.at(mesh), list);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -437,11 +653,15 @@ GlRenderer::MeshBuffers& GlRenderer::ModelMeshBuffers(const MeshData& mesh) {
     return it->second;
 }
 
+void GlRenderer::UploadInstances(MeshBuffers& b, const std::vector<float>& instances) {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+    Upload(b.capacity, instances.data(), instances.size() * sizeof(float));
+}
+
 void GlRenderer::DrawInstances(MeshBuffers& b, const std::vector<float>& instances) {
     if (instances.empty()) return;
     glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-    Upload(b.capacity, instances.data(), instances.size() * sizeof(float));
     glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size() / 30));
     ++drawCalls_;
@@ -484,6 +704,8 @@ void GlRenderer::DrawQuads() {
         glDisable(GL_BLEND);
         glUseProgram(skyProgram_);
         glUniform2f(U(skyProgram_, "uScreen"), w, h);
+        glUniform3f(U(skyProgram_, "uSun"), sunScreen_.x, sunScreen_.y, sunVisible_ ? h * 0.03f : 0.0f);
+        glUniform3f(U(skyProgram_, "uSunColor"), sunColor_.r, sunColor_.g, sunColor_.b);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices_));
         ++drawCalls_;
         glDepthMask(GL_TRUE);
@@ -597,6 +819,22 @@ void GlRenderer::AddUi() {
             }
             const Transform& t = *n.rect->transform();
             Mat4 m = t.localToWorldMatrix();
+            // The outline: the glyphs in the outline colour, shifted to eight sides, under them.
+            if (text->outlineColor.a > 0 && text->outlineWidth > 0) {
+                Color oc = text->outlineColor;
+                oc.a *= color.a;
+                const float d = text->outlineWidth, e = d * 0.7071f;
+                const float shifts[8][2] = {{d, 0}, {-d, 0}, {0, d},  {0, -d},
+                                            {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+                for (const auto& sh : shifts)
+                    for (const PlacedGlyph& g : lay.glyphs) {
+                        float x0 = g.x0 + sh[0], x1 = g.x1 + sh[0], y0 = g.y0 + sh[1], y1 = g.y1 + sh[1];
+                        Vec3 q[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}),
+                                     m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x1, y0, 0})};
+                        float uv[4] = {g.u0, g.v0, g.u1, g.v1};
+                        PushQuad(q, uv, oc, atlasTexture);
+                    }
+            }
             for (const PlacedGlyph& g : lay.glyphs) {
                 Vec3 q[4] = {m.MultiplyPoint({g.x0, g.y0, 0}), m.MultiplyPoint({g.x0, g.y1, 0}),
                              m.MultiplyPoint({g.x1, g.y1, 0}), m.MultiplyPoint({g.x1, g.y0, 0})};

@@ -1,12 +1,14 @@
 // Draws the frame with OpenGL in the render step: every enabled mesh renderer the main camera
-// sees, lit by the first enabled light and the camera's ambient light (instanced, one draw per
-// mesh kind), and every model renderer it sees (one draw per model primitive), then the
-// camera's sky behind them (or its clear colour), then every canvas on top. Needs a current GL
-// context (the window's); headless runs have no renderer.
+// sees, lit by the first enabled light (with a shadow map, when the light casts shadows) and the
+// camera's ambient light as a sky-and-ground hemisphere, in distance fog (instanced, one draw
+// per mesh kind), and every model renderer it sees (one draw per model primitive), then the
+// camera's sky behind them with the sun in it (or its clear colour), then every canvas on top. Needs a
+// current GL context (the window's); headless runs have no renderer.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 
 namespace kestra {
 
+class Camera;
 class FontAtlas;
 class MeshRenderer;
 struct MeshData;
@@ -39,6 +42,9 @@ class GlRenderer : public Renderer {
     };
     void AddSky();
     void DrawMeshes();
+    Mat4 LightViewProj(const Camera& cam, Vec3 lightDir) const;
+    void MakeShadowMap();
+    unsigned NoShadowMap();
     void AddUi();
     void EndBatch();
     void DrawQuads();
@@ -52,7 +58,11 @@ class GlRenderer : public Renderer {
     int hook_ = 0;
     int frames_ = 0;
     int drawCalls_ = 0;
-    unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0;
+    unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0;
+    unsigned shadowTexture_ = 0, shadowFbo_ = 0, noShadowTexture_ = 0;
+    bool sunVisible_ = false;
+    Vec2 sunScreen_{};
+    Color sunColor_{};
     struct MeshBuffers {
         unsigned vao = 0, vbo = 0, ibo = 0, instances = 0;
         int indexCount = 0;
@@ -61,11 +71,13 @@ class GlRenderer : public Renderer {
     };
     MeshBuffers meshes_[6];
     void MakeMeshBuffers(const MeshData& d, MeshBuffers& b);
+    void UploadInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
     // Model meshes, uploaded when first seen (model assets are kept for the whole run).
     MeshBuffers& ModelMeshBuffers(const MeshData& mesh);
     std::map<const MeshData*, MeshBuffers> modelMeshes_;
     std::map<const MeshData*, std::vector<float>> perModelMesh_;
+    std::set<const MeshData*> castingModelMeshes_;
     std::vector<Mat4> nodeWorld_;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/render/ModelRenderer.h"
 
+#include <algorithm>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -51,6 +53,7 @@ void ModelRenderer::Reset() {
     playing_.clear();
     clip_ = nullptr;
     time_ = 0;
+    blend_ = -1;
     Apply();
 }
 
@@ -84,12 +87,32 @@ void ModelRenderer::Play(std::string clipName) {
         Log::Warning("model '" + model.name + "' has no clip '" + clipName + "'");
         return;
     }
+    const bool blend = blendTime > 0 && pose_.rotation.size() == built_->nodes.size();
+    if (blend) from_ = pose_;
+    blend_ = blend ? 0 : -1;
     pose_ = built_->RestPose();
     clip_ = c;
     playing_ = clipName;
+    looping_ = loop || std::find(loopClips.begin(), loopClips.end(), clipName) != loopClips.end();
     time_ = 0;
     built_->Sample(*clip_, 0, pose_);
+    Blend();
     Apply();
+}
+
+// Mixes the pose from before the clip into the clip's own, less as the blend goes on.
+void ModelRenderer::Blend() {
+    if (blend_ < 0) return;
+    float w = blendTime > 0 ? std::clamp(blend_ / blendTime, 0.0f, 1.0f) : 1;
+    if (w >= 1 || from_.rotation.size() != pose_.rotation.size()) {
+        blend_ = -1;
+        return;
+    }
+    for (size_t i = 0; i < pose_.rotation.size(); ++i) {
+        pose_.position[i] = Lerp(from_.position[i], pose_.position[i], w);
+        pose_.rotation[i] = Slerp(from_.rotation[i], pose_.rotation[i], w);
+        pose_.scale[i] = Lerp(from_.scale[i], pose_.scale[i], w);
+    }
 }
 
 void ModelRenderer::Stop() {
@@ -104,7 +127,7 @@ Vec3 ModelRenderer::NodeWorldPosition(const std::string& node) const {
 }
 
 bool ModelRenderer::finished() const {
-    return clip_ && !loop && time_ >= clip_->duration;
+    return clip_ && !looping_ && time_ >= clip_->duration && blend_ < 0;
 }
 
 void ModelRenderer::Update() {
@@ -121,10 +144,13 @@ void ModelRenderer::Update() {
     }
     if (!clip_) return;
     if (finished()) return;
-    time_ += Time::deltaTime() * speed;
+    float dt = Time::deltaTime();
+    time_ += dt * speed;
     float t = time_;
-    if (loop && clip_->duration > 0) t = std::fmod(time_, clip_->duration);
+    if (looping_ && clip_->duration > 0) t = std::fmod(time_, clip_->duration);
     built_->Sample(*clip_, std::min(t, clip_->duration), pose_);
+    if (blend_ >= 0) blend_ += dt;
+    Blend();
     Apply();
 }
 

@@ -2,7 +2,8 @@
 // built-in meshes; `color` tints the model's own base colours. It plays the model's animation
 // clips: `clip` from creation, a clip by name with Play, and, while an Animator sits on the
 // object or above it, the clip named like the animator's current state whenever that state is
-// entered ("Death" plays the fall). Headless runs read the model but draw nothing.
+// entered ("Death" plays the fall), blending from the pose before over blendTime. Headless runs
+// read the model but draw nothing.
 //
 // fitCollider sizes a box collider on the same object to the model's rest bounds at creation.
 #pragma once
@@ -21,10 +22,16 @@ class ModelRenderer : public Component {
     Model model;
     Color color = Color::White();
     bool lit = true;
-    std::string clip;  // played from creation; empty: the rest pose
+    bool castShadows = true;  // false: takes shadows but casts none
+    std::string clip;         // played from creation; empty: the rest pose
     bool loop = false;
     float speed = 1;
     bool followAnimator = true;
+    // Seconds over which a newly played clip takes over from the pose shown before it (0: at
+    // once), so that an animator's state changes blend instead of jumping.
+    float blendTime = 0;
+    // Clips that loop whenever they play (an idle), whatever `loop` says.
+    std::vector<std::string> loopClips;
     bool fitCollider = false;
 
     // Plays a clip of the model from its start; an unknown name logs a warning naming the clip
@@ -51,6 +58,7 @@ class ModelRenderer : public Component {
   private:
     void Reset();
     void Apply();
+    void Blend();
 
     const ModelAsset* built_ = nullptr;  // the asset pose_ was made for
     ModelPose pose_;
@@ -58,6 +66,9 @@ class ModelRenderer : public Component {
     std::string playing_;
     const ModelClip* clip_ = nullptr;
     float time_ = 0;
+    bool looping_ = false;  // the clip playing loops
+    ModelPose from_;        // the pose a clip blends from
+    float blend_ = -1;      // seconds into the blend; < 0: none
     std::string animatorState_;
 };
 

@@ -32,15 +32,19 @@ void RegisterRenderTypes() {
         .Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
         .Field("lit", &MeshRenderer::lit)
+        .Field("castShadows", &MeshRenderer::castShadows)
         .Method("SetVisible", &MeshRenderer::SetVisible);
     r.Component<ModelRenderer>("ModelRenderer")
         .Field("model", &ModelRenderer::model)
         .Field("color", &ModelRenderer::color)
         .Field("lit", &ModelRenderer::lit)
+        .Field("castShadows", &ModelRenderer::castShadows)
         .Field("clip", &ModelRenderer::clip)
         .Field("loop", &ModelRenderer::loop)
         .Field("speed", &ModelRenderer::speed)
         .Field("followAnimator", &ModelRenderer::followAnimator)
+        .Field("blendTime", &ModelRenderer::blendTime)
+        .Field("loopClips", &ModelRenderer::loopClips)
         .Field("fitCollider", &ModelRenderer::fitCollider)
         .Method("Play", &ModelRenderer::Play)
         .Method("Stop", &ModelRenderer::Stop)
@@ -58,7 +62,10 @@ void RegisterRenderTypes() {
         .Field("lightIntensity", &Atmosphere::lightIntensity)
         .Field("lightRotation", &Atmosphere::lightRotation)
         .Method("Apply", &Atmosphere::Apply);
-    r.Component<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
+    r.Component<Light>("Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows);
 }
 
 }  // namespace kestra

@@ -87,6 +87,8 @@ void RegisterUiTypes() {
         .Field("fontStyle", &Text::fontStyle)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("lineSpacing", &Text::lineSpacing)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
         .Method("SetText", &Text::SetText);
 
     r.Component<Button>("Button")

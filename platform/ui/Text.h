@@ -34,6 +34,10 @@ class Text : public Graphic {
     FontStyle fontStyle = FontStyle::Normal;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     float lineSpacing = 1;
+    // An outline drawn around every glyph, outlineWidth canvas units wide, for text over the
+    // world; none while its colour is fully transparent.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 2;
 
     void SetText(const std::string& t) { text = t; }
 };

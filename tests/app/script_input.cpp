@@ -121,5 +121,36 @@ TEST_F(ScriptInputTest, PressOffTheScreenFails) {
     EXPECT_TRUE(recorder->frames.empty());
 }
 
+TEST_F(ScriptInputTest, PointsOfAnotherWindowSizeAreMappedAboutTheCentreByTheHeights) {
+    // Taken in a 640x480 window; this screen is 1280x720 (1.5 times as high).
+    ASSERT_EQ(Play("screen 640 480\npointer 320 240\npress 420 140\nmove 20 -10\nrelease 0 0"), 0)
+        << runner->failure();
+    const auto& f = recorder->frames;
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_EQ(f[0].position, Vec2(640, 360));  // the centre stays the centre
+    EXPECT_EQ(f[1].position, Vec2(640 + 150, 720 - (360 - 150)));
+    EXPECT_TRUE(f[1].down);
+    EXPECT_FLOAT_EQ(f[2].axisX, 30);  // motion scales by the heights too
+    EXPECT_FLOAT_EQ(f[2].axisY, 15);
+    EXPECT_EQ(f[3].position, Vec2(640 - 480, 720 - (360 - 360)));
+    EXPECT_TRUE(f[3].up);
+}
+
+TEST_F(ScriptInputTest, AReleaseWithAPointMovesAndReleasesInOneFrame) {
+    ASSERT_EQ(Play("press 100 100\nrelease 130 90"), 0) << runner->failure();
+    const auto& f = recorder->frames;
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_TRUE(f[1].up);
+    EXPECT_FLOAT_EQ(f[1].axisX, 30);
+    EXPECT_FLOAT_EQ(f[1].axisY, 10);
+}
+
+TEST_F(ScriptInputTest, ListedFrameTimesAreTheRunsFramesThenTheFixedStep) {
+    ASSERT_EQ(Play("frame-times 0.1*2 0.05\nwait 0.3\n"), 0) << runner->failure();
+    // 0.1 + 0.1 + 0.05, then 1/60 steps until 0.3 s have passed: three more.
+    EXPECT_EQ(frames, 6);
+    EXPECT_NEAR(engine->time().unscaledTime, 0.25 + 3.0 / 60, 1e-9);
+}
+
 }  // namespace
 }  // namespace kestra::test

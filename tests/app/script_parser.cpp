@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/script/ScriptCommand.h"
 #include "app/script/ScriptParser.h"
@@ -130,7 +131,19 @@ TEST(ScriptParser, ReportsEveryErrorClassWithFileAndLine) {
         {"click Play Now", "click takes 1 argument (click PATH), not 2"},
         {"wait-scene", "wait-scene takes 1 or 2 arguments (wait-scene NAME [TIMEOUT]), not 0"},
         {"press 10", "press takes 2 arguments (press X Y), not 1"},
-        {"release now", "release takes 0 arguments (release), not 1"},
+        {"release now", "release takes no point or both X and Y (release [X Y])"},
+        {"release 1 2 3", "release takes 0 or 2 arguments (release [X Y]), not 3"},
+        {"release -1 2", "release: X and Y count pixels from the top-left corner"},
+        {"pointer 5", "pointer takes 2 arguments (pointer X Y), not 1"},
+        {"pointer 5 -2", "pointer: X and Y count pixels from the top-left corner"},
+        {"screen 1280", "screen takes 2 arguments (screen WIDTH HEIGHT), not 1"},
+        {"screen 0 720", "screen: '0 720' is not a window size"},
+        {"screen 1280.5 720", "screen: '1280.5 720' is not a window size"},
+        {"frame-times", "frame-times takes one or more times"},
+        {"frame-times 0.016 0", "frame-times: '0' is not a frame time"},
+        {"frame-times 2", "frame-times: '2' is not a frame time"},
+        {"frame-times 0.016*0", "frame-times: '0.016*0' is not a frame time"},
+        {"frame-times 0.016*x", "frame-times: '0.016*x' is not a frame time"},
         {"expect-text Label", "expect-text takes 2 arguments"},
         {"quit 0", "quit takes 0 arguments"},
         // quoting
@@ -259,4 +272,37 @@ TEST(ScriptStartScene, ACommentAheadOfTheFirstCommandNamesTheStartScene) {
         EXPECT_EQ(r.script.startScene, c.scene) << c.text;
         EXPECT_EQ(r.errors.size(), c.errors) << c.text;
     }
+}
+
+TEST(ScriptHeader, SeedAndAdsCommentsAheadOfTheFirstCommandSetTheRun) {
+    struct Case {
+        const char* text;
+        std::optional<unsigned long long> seed;
+        const char* ads;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"# seed: 42\n# ads: simulated\nwait 1\n", 42ull, "simulated", 0},
+        {"# seed: 18446744073709551615\n# ads: none\n", 18446744073709551615ull, "none", 0},
+        {"wait 1\n# seed: 42\n# ads: none\n", std::nullopt, "", 0},  // after a command: comments
+        {"# seed: -1\n", std::nullopt, "", 1},
+        {"# seed: 4x\n", std::nullopt, "", 1},
+        {"# seed:\n", std::nullopt, "", 1},
+        {"# ads: loud\n", std::nullopt, "", 1},
+    };
+    for (const auto& c : cases) {
+        kestra::ScriptParseResult r = kestra::ParseScript(c.text, "t.kes");
+        EXPECT_EQ(r.script.seed, c.seed) << c.text;
+        EXPECT_EQ(r.script.ads, c.ads) << c.text;
+        EXPECT_EQ(r.errors.size(), c.errors) << c.text;
+    }
+}
+
+TEST(ScriptHeader, FrameTimesFromEveryLineInFileOrder) {
+    kestra::ScriptParseResult r =
+        kestra::ParseScript("frame-times 0.01*3 0.02\nwait 1\nframe-times 0.5\n", "t.kes");
+    ASSERT_TRUE(r.ok()) << r.errors.front();
+    using Run = std::pair<double, long long>;
+    EXPECT_EQ(r.script.frameTimes, (std::vector<Run>{{0.01, 3}, {0.02, 1}, {0.5, 1}}));
+    EXPECT_EQ(r.script.commands.size(), 1u);  // frame times are no commands
 }

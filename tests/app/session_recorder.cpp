@@ -38,7 +38,7 @@ class SessionRecorderTest : public ScriptTest {
         std::string path = dataDir() + "/session.kes";
         std::filesystem::create_directories(dataDir());
         {
-            SessionRecorder recorder(*engine, path, 1.0 / 60);
+            SessionRecorder recorder(*engine, path);
             EXPECT_TRUE(recorder.ok());
             int s = Play(script);
             if (status) *status = s;
@@ -49,8 +49,13 @@ class SessionRecorderTest : public ScriptTest {
         text << in.rdbuf();
         return text.str();
     }
+    // The recording without its first line (which names the file) and its seed (taken from the
+    // clock by each test engine).
     static std::string Body(const std::string& recording) {
-        return recording.substr(recording.find('\n') + 1);  // the first line names the file
+        std::string body = recording.substr(recording.find('\n') + 1);
+        size_t seed = body.find("# seed: ");
+        if (seed != std::string::npos) body.erase(seed, body.find('\n', seed) + 1 - seed);
+        return body;
     }
 };
 
@@ -58,18 +63,22 @@ TEST_F(SessionRecorderTest, WritesClicksPressesDragsAndKeysInTheirFrames) {
     std::string recorded = PlayRecorded(
         "wait 0.25\nclick Menu/Go\npress 100 600\nmove 40 -30 0.25\nmove -10 0\nrelease\nkey Escape 0.5\n"
         "click Other/Go\nwait 1\n");
-    // Waits end half a frame early, so the replay's fixed step lands on the recorded frame.
-    EXPECT_THAT(recorded, ::testing::HasSubstr("# scene: Record\n"
-                                               "wait 0.2417\n"
+    // Waits end half a frame early, so that the replay, which steps with the recorded frame times,
+    // lands on the recorded frame.
+    EXPECT_THAT(recorded, ::testing::HasSubstr("# scene: Record\n# seed: "));
+    EXPECT_THAT(recorded, ::testing::HasSubstr("# ads: none\n"
+                                               "screen 1280 720\n"
+                                               "wait 0.241667\n"
                                                "click Go\n"  // the shortest path that reaches it
                                                "press 100 600\n"
-                                               "move 40 -30 0.2417\n"
+                                               "move 40 -30 0.241667\n"
                                                "move -10 0\n"
                                                "release\n"
-                                               "key Escape 0.4917\n"
-                                               "click Other/Go\n"
-                                               "wait 0.9917\n"
-                                               "# The session ended here:\n"
+                                               "key Escape 0.491667\n"
+                                               "click Other/Go\n"));
+    EXPECT_THAT(recorded, ::testing::HasSubstr("wait 0.991667\n"
+                                               "frame-times 0.0166666667*"));
+    EXPECT_THAT(recorded, ::testing::HasSubstr("# The session ended here:\n"
                                                "wait-scene Record 1\n"));
 }
 

@@ -3,17 +3,23 @@
 // labels following the inventory.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
 #include "ScriptingFixture.h"
+#include "game/combat/CameraKick.h"
+#include "game/combat/EnemyLook.h"
+#include "game/combat/FlyingBits.h"
 #include "game/combat/ShortLivedEffect.h"
 #include "game/screens/InventoryAmountLabel.h"
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
+#include "platform/core/TimeState.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 
 namespace kestra::test {
 namespace {
@@ -38,6 +44,135 @@ TEST_F(EffectsAndLookTest, AnEffectGrowsOverItsLifetimeThenDestroysItself) {
     EXPECT_NEAR(flash->transform().position().x, 1, 1e-5) << "the gun moving away leaves it";
     Frames(3, 0.1);
     EXPECT_EQ(Find("Flash"), nullptr);
+}
+
+// Sparks fly out from the burst's centre and fall, shrinking, and the burst is gone after its
+// lifetime; a tracer spans from where it was made to its end and thins away.
+TEST_F(EffectsAndLookTest, BurstsFlyOutAndTracersSpanTheShot) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Burst", "transform": { "position": [0, 5, 0] },
+        "components": [ { "type": "FlyingBits", "lifetime": 0.4, "speed": 10, "gravity": 10, "endScale": 0 } ],
+        "children": [ { "name": "Right", "transform": { "position": [0.1, 0, 0], "scale": [0.2, 0.2, 0.2] } },
+                      { "name": "Left", "transform": { "position": [-0.1, 0, 0], "scale": [0.2, 0.2, 0.2] } } ] },
+      { "name": "Streak", "transform": { "position": [0, 0, 0] },
+        "components": [ { "type": "Tracer", "to": [0, 0, 10], "width": 0.1, "lifetime": 0.3 } ] } ] })");
+    StartEngine();
+    Load("S");
+    Frames(2, 0.1);
+    ASSERT_NE(Find("Right"), nullptr);
+    ASSERT_NE(Find("Streak"), nullptr);
+    Vec3 right = Find("Right")->transform().position(), left = Find("Left")->transform().position();
+    EXPECT_GT(right.x, 1);
+    EXPECT_LT(left.x, -1);
+    EXPECT_NEAR(Find("Right")->transform().localScale().x, 0.1f, 0.02f) << "half way: half the size";
+    Transform& streak = Find("Streak")->transform();
+    EXPECT_NEAR(streak.position().z, 5, 1e-4) << "centred between its ends";
+    EXPECT_NEAR(streak.localScale().z, 10, 1e-4);
+    EXPECT_NEAR(streak.forward().z, 1, 1e-4);
+    EXPECT_LT(streak.localScale().x, 0.1f);
+    Frames(3, 0.1);
+    EXPECT_EQ(Find("Burst"), nullptr);
+    EXPECT_EQ(Find("Streak"), nullptr);
+}
+
+// A shot kicks the drawn view up and it settles back; a hit shakes it and shows the red flash,
+// which goes when the shake ends. Paused (time scale 0), both stand still.
+TEST_F(EffectsAndLookTest, TheViewKicksOnAShotAndShakesAndFlashesOnAHit) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Main Camera", "tag": "MainCamera",
+        "components": [ { "type": "Camera" }, { "type": "CameraKick", "kickDegrees": 2, "kickTime": 0.2,
+                          "shakeTime": 0.4, "hitFlash": { "ref": "flash" } } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "id": "flash", "name": "Flash", "active": false,
+          "components": [ { "type": "RectTransform" }, { "type": "Image" } ] } ] } ] })");
+    StartEngine();
+    Load("S");
+    Camera* cam = Camera::main();
+    CameraKick* kick = CameraKick::Find();
+    ASSERT_NE(kick, nullptr);
+    kick->Kick();
+    Frames(1, 0.05);
+    Vec3 up = cam->viewOffset * Vec3::Forward();
+    EXPECT_GT(up.y, 0.005f) << "the view turns upwards";
+    EXPECT_NEAR((cam->transform()->rotation() * Vec3::Forward()).y, 0, 1e-5) << "the aim does not";
+    Frames(4, 0.05);
+    EXPECT_NEAR((cam->viewOffset * Vec3::Forward()).y, 0, 1e-5) << "settled";
+
+    kick->Hit();
+    Frames(1, 0.05);
+    GameObject* flash = Find("Flash");
+    EXPECT_TRUE(flash->activeSelf());
+    Time::SetTimeScale(0);
+    Quat held = cam->viewOffset;
+    Frames(10, 0.05);
+    EXPECT_NEAR(cam->viewOffset.Dot(held), 1, 1e-6) << "paused, the shake stands still";
+    EXPECT_TRUE(flash->activeSelf());
+    Time::SetTimeScale(1);
+    Frames(10, 0.05);
+    EXPECT_FALSE(flash->activeSelf());
+    EXPECT_NEAR((cam->viewOffset * Vec3::Forward()).z, 1, 1e-5);
+}
+
+// An enemy's figure takes one of its mode's looks, the same one for the same enemy on every run;
+// a mode without looks keeps the renderer's own model.
+TEST_F(EffectsAndLookTest, AnEnemyFigureTakesALookOfTheModePlayed) {
+    for (const char* model : {"Enemy", "Enemies/Raider", "Enemies/Scout"}) {
+        std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/models/" + model + ".glb", std::ios::binary);
+        Write(std::string("models/") + model + ".glb", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    WriteScene("S", R"({ "objects": [
+      { "name": "Enemy A", "children": [ { "name": "Figure A", "components": [
+          { "type": "EnemyLook", "looks": [ { "mode": "Endless", "models": ["Enemies/Raider", "Enemies/Scout"] } ] },
+          { "type": "ModelRenderer", "model": "Enemy" } ] } ] },
+      { "name": "Enemy B", "children": [ { "name": "Figure B", "components": [
+          { "type": "EnemyLook", "looks": [ { "mode": "Endless", "models": ["Enemies/Raider", "Enemies/Scout"] } ] },
+          { "type": "ModelRenderer", "model": "Enemy" } ] } ] } ] })");
+    StartEngine();
+    GameManager::Instance().CurrentMode = "Endless";
+    Load("S");
+    std::vector<std::string> picked;
+    for (const char* figure : {"Figure A", "Figure B"}) {
+        auto* r = Find(figure)->GetComponent<ModelRenderer>();
+        ASSERT_TRUE(r->model);
+        EXPECT_THAT(r->model.name, ::testing::AnyOf("Enemies/Raider", "Enemies/Scout")) << figure;
+        picked.push_back(r->model.name);
+    }
+    EXPECT_NE(picked[0], picked[1]) << "two enemies of a level show both looks";
+    Load("S");
+    EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, picked[0])
+        << "the same on a reload";
+    GameManager::Instance().CurrentMode = "Default";
+    Load("S");
+    EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, "Enemy");
+}
+
+// A figure's clips blend: a clip played after another starts from the pose shown and reaches its
+// own over the blend time; an idle named to loop keeps playing past its end.
+TEST_F(EffectsAndLookTest, AFiguresClipsBlendAndItsIdleLoops) {
+    std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/models/Enemy.glb", std::ios::binary);
+    Write("models/Enemy.glb", std::string(std::istreambuf_iterator<char>(in), {}));
+    WriteScene("S", R"({ "objects": [ { "name": "Figure", "components": [
+          { "type": "ModelRenderer", "model": "Enemy", "blendTime": 0.2, "loopClips": ["Idle"], "followAnimator": false } ] } ] })");
+    StartEngine();
+    Load("S");
+    auto* r = Find("Figure")->GetComponent<ModelRenderer>();
+    const ModelAsset& m = *r->model.asset;
+    const size_t root = static_cast<size_t>(m.FindNode("Enemy"));
+    r->Play("Idle");
+    Frames(30, 0.1);
+    EXPECT_FALSE(r->finished()) << "the idle loops past its 2.4 s";
+    const size_t head = static_cast<size_t>(m.FindNode("Head"));
+    Quat before = r->pose().rotation[head];
+    ASSERT_LT(std::fabs(before.Dot(m.RestPose().rotation[head])), 0.9999f) << "the idle turns the head";
+    r->Play("Death");
+    EXPECT_NEAR(std::fabs(r->pose().rotation[head].Dot(before)), 1, 1e-5) << "starts from the pose shown";
+    ModelPose fallen = m.RestPose();
+    const ModelClip* death = m.FindClip("Death");
+    m.Sample(*death, death->duration, fallen);
+    Frames(12, 0.1);
+    EXPECT_TRUE(r->finished());
+    EXPECT_NEAR(std::fabs(r->pose().rotation[root].Dot(fallen.rotation[root])), 1, 1e-4)
+        << "lies as the clip ends";
 }
 
 TEST_F(EffectsAndLookTest, TheAtmosphereSetsTheCameraAndTheSun) {

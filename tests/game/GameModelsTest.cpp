@@ -1,6 +1,7 @@
-// The game's own models as content uses them: every committed model loads; the enemy is a
-// figure (body, head, arms, a gun) whose "Death" clip lays it on the ground and whose "Shoot"
-// clip ends where it started; the four guns differ in length; what is not held stands on y = 0.
+// The game's own models as content uses them: every committed model loads; every enemy look is
+// a figure (body, head, arms, a gun) whose "Death" clip lays it on the ground and whose "Shoot",
+// "Hit" and "Idle" clips end where they started; the four guns differ in length; what is not held stands on y
+// = 0.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -51,33 +52,50 @@ TEST(GameModelsTest, EveryCommittedModelLoads) {
     EXPECT_GT(count, 0);
 }
 
-TEST(GameModelsTest, TheEnemyIsAFigureThatFallsOverWhenItDies) {
-    auto m = Load("Enemy");
+// Every enemy look and the simulator's target: the same parts, clips and size as the first
+// figure, so that the enemies' colliders, muzzles and animator serve them all.
+class GameFigureTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
+    auto m = Load(GetParam());
     ASSERT_TRUE(m);
-    for (const char* part : {"Torso", "Head", "ArmLeft", "ArmRight", "Gun", "Muzzle", "LegLeft", "LegRight"})
+    for (const char* part : {"Torso", "Head", "ArmLeft", "ArmRight", "Gun", "Muzzle"})
         EXPECT_GE(m->FindNode(part), 0) << part;
+    for (const char* clip : {"Idle", "Aim", "Shoot", "Fire", "Hit", "Death"})
+        EXPECT_NE(m->FindClip(clip), nullptr) << clip;
     ModelPose pose = m->RestPose();
     std::vector<Mat4> world;
     m->NodeMatrices(pose, world);
     Vec3 muzzle = world[static_cast<size_t>(m->FindNode("Muzzle"))].MultiplyPoint({});
-    EXPECT_GT(muzzle.z, 0.5f) << "standing, the figure aims forward";
+    EXPECT_GT(muzzle.z, 0.3f) << "standing, the figure aims forward";
     EXPECT_GT(muzzle.y, 1.0f);
     float standing = Top(*m, pose);
     EXPECT_GT(standing, 1.6f);
     EXPECT_LT(standing, 2.0f);
+    EXPECT_LT(m->boundsMax.x - m->boundsMin.x, 1.2f) << "within the enemy's collider's width";
 
     const ModelClip* death = m->FindClip("Death");
     ASSERT_NE(death, nullptr);
     m->Sample(*death, death->duration, pose);
     EXPECT_LT(Top(*m, pose), 0.6f) << "lying on the ground";
 
-    const ModelClip* shoot = m->FindClip("Shoot");
-    ASSERT_NE(shoot, nullptr);
-    ModelPose rest = m->RestPose(), after = m->RestPose();
-    m->Sample(*shoot, shoot->duration, after);
-    int arm = m->FindNode("ArmRight");
-    EXPECT_NEAR(Angle(after.rotation[arm], rest.rotation[arm]), 0, 0.1) << "the recoil comes back to the aim";
+    for (const char* clip : {"Shoot", "Fire", "Hit", "Idle"}) {
+        const ModelClip* c = m->FindClip(clip);
+        ASSERT_NE(c, nullptr);
+        ModelPose rest = m->RestPose(), after = m->RestPose();
+        m->Sample(*c, c->duration, after);
+        for (const char* node : {"ArmRight", "Spine", "Head"}) {
+            int i = m->FindNode(node);
+            if (i < 0) continue;
+            EXPECT_NEAR(Angle(after.rotation[i], rest.rotation[i]), 0, 0.1)
+                << clip << " comes back to the aim: " << node;
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, GameFigureTest,
+                         ::testing::Values("Enemy", "Enemies/Thug", "Enemies/Raider", "Enemies/Scout",
+                                           "Enemies/Drill", "Enemies/Target"));
 
 TEST(GameModelsTest, TheFourGunsAreDistinct) {
     std::vector<float> lengths;

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlWindowSystem.h"
@@ -129,4 +130,91 @@ TEST_F(EngineTest, HeadlessScreenshotWritesNothingAndSaysWhy) {
     EXPECT_FALSE(SaveScreenshot(*engine, dir.File("none.png"), &error));
     EXPECT_NE(error.find("headless"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.File("none.png")));
+}
+
+namespace {
+// A ground plane in sunlight with a raised box over part of it, seen from above at an angle.
+class RenderLightTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WriteScene("Lit", R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 12, -12], "rotation": [45, 0, 0]},
+           "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}]},
+          {"name": "Sun", "transform": {"rotation": [90, 0, 0]}, "components": [{"type": "Light"}]},
+          {"name": "Ground", "transform": {"scale": [3, 1, 3]},
+           "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": [0.8, 0.8, 0.8, 1]}]},
+          {"name": "Roof", "transform": {"position": [-4, 3, 0], "scale": [4, 0.2, 4]},
+           "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": [0.8, 0.2, 0.2, 1]}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Label", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 80]},
+              {"type": "Text", "text": "IIII", "fontSize": 60, "color": [1, 1, 1, 1],
+               "outlineColor": [0, 0, 1, 1], "outlineWidth": 4}]}]}]})");
+        MakeEngine();
+        ASSERT_TRUE(engine->scenes().LoadSceneNow("Lit"));
+        WindowSystem& system = SdlWindowSystem();
+        std::unique_ptr<GameWindow> owned = system.MakeWindow();
+        std::string error;
+        if (!owned->Open(1280, 720, "test", &error)) GTEST_SKIP() << "no GL context here: " << error;
+        GameWindow& w = *owned;
+        engine->SetService<GameWindow>(std::move(owned));
+        engine->SetService<Renderer>(system.MakeRenderer(w));
+        renderer = engine->FindService<Renderer>();
+        w.Poll(engine->Service<InputState>());
+    }
+    // The ground's brightness where a world point on it shows.
+    float GroundAt(Vec3 world) {
+        Vec3 s = Camera::main()->WorldToScreenPoint(world);
+        Color c = renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        return c.r + c.g + c.b;
+    }
+    Renderer* renderer = nullptr;
+};
+}  // namespace
+
+// The sun straight overhead: the ground under the raised box is in its shadow, the ground beside
+// it is not; a light that casts no shadows, or no light at all, leaves it unshadowed.
+TEST_F(RenderLightTest, TheSunCastsShadowsOnTheGround) {
+    Frames(1);
+    renderer->RenderFrame();
+    const float shaded = GroundAt({-4, 0, 0}), open = GroundAt({6, 0, 0});
+    EXPECT_LT(shaded, open * 0.6f);
+    engine->world().Find("Sun")->GetComponent<Light>()->shadows = false;
+    Frames(1);
+    renderer->RenderFrame();
+    EXPECT_NEAR(GroundAt({-4, 0, 0}), open, 0.05f);
+}
+
+// Faces turned from the sun still get the hemisphere's light, and fog takes the far ground to the
+// fog colour.
+TEST_F(RenderLightTest, AmbientLightsFacesAwayFromTheSunAndFogReachesItsColour) {
+    engine->world().Find("Sun")->transform().SetEulerAngles({-90, 0, 0});  // shining upwards
+    Frames(1);
+    renderer->RenderFrame();
+    EXPECT_GT(GroundAt({6, 0, 0}), 0.1f);
+    Camera* cam = Camera::main();
+    cam->fog = true;
+    cam->fogColor = {0, 1, 0, 1};
+    cam->fogStart = 0.5f;
+    cam->fogEnd = 1;
+    Frames(1);
+    renderer->RenderFrame();
+    Vec3 s = cam->WorldToScreenPoint({6, 0, 0});
+    ExpectColour(renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y)), 0, 1, 0);
+}
+
+// A label with an outline shows the outline colour just outside its glyphs.
+TEST_F(RenderLightTest, OutlinedTextShowsItsOutline) {
+    Frames(1);
+    renderer->RenderFrame();
+    bool white = false, blue = false;
+    for (int x = 0; x < 300; ++x) {
+        Color c = renderer->ReadPixel(x, 720 - 40);
+        white = white || (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f);
+        blue = blue || (c.b > 0.9f && c.r < 0.1f && c.g < 0.1f);
+    }
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(blue);
 }
