@@ -45,8 +45,8 @@ void Bullet::Start() {
         if (GameObject* streak = Instantiate(tracerEffect, transform()->position(), Quat::Identity()))
             if (auto* tracer = streak->GetComponent<Tracer>()) tracer->to = target;
     myMove = FindObjectOfType<PathFollower>();
-    StartCoroutine(flightSpeed > 0 ? SweptFlight() : Flight());
     audioSource = gameObject()->GetComponent<AudioSource>();
+    StartCoroutine(flightSpeed > 0 ? SweptFlight() : Flight());
 }
 
 Routine Bullet::Flight() {
@@ -134,6 +134,8 @@ void Bullet::Kill(GameObject* enemy, const Collision& collision) {
     Log::Info("Bullet killed " + enemy->name);
     Invoke("resume", NitroBurning() ? kNitroResumeDelay : kResumeDelay);
 
+    // A contact can come before the bullet's start-up (a wide round made touching a figure).
+    if (!audioSource.Get()) audioSource = gameObject()->GetComponent<AudioSource>();
     if (audioClips.empty()) {
         Log::Error("Bullet " + gameObject()->name + " has no impact sounds in audioClips");
     } else if (AudioSource* source = audioSource.Get()) {
