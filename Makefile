@@ -6,15 +6,21 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The tests that open a real window (the GL driver leaks at exit; see test-sanitize).
+WINDOW_TESTS = ^(RenderWindowTest\..*|RenderLightTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots balance
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+
+.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots balance web serve web-if-possible
 
 deps:
 	scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRA_WARNINGS_AS_ERRORS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTRA_WARNINGS_AS_ERRORS=ON \
+	  -DKESTRA_WEB_SITE=$(abspath $(WEB_BUILD))/site
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,8 +29,15 @@ build: configure
 play: build
 	scripts/play $(BUILD)/app/kestra
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# With WEB=no the browser build and its tests are left out (CI's second compiler).
+WEB ?= yes
+test: build $(if $(filter yes,$(WEB)),web-if-possible)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(filter yes,$(WEB)),,-E '^web\.')
+
+# The browser build when Emscripten is installed; the browser tests say they were skipped when not.
+web-if-possible: deps
+	@if command -v emcmake >/dev/null; then scripts/build-web $(WEB_BUILD) $(JOBS); \
+	else echo "web: emscripten is not installed; the browser build and its tests are skipped"; fi
 
 # The balance report (docs/balance.md): the bot plays every level BALANCE_PLAYS times as a new,
 # a human-like and an expert player, and with each store item; a few minutes, not in the tests.
@@ -44,10 +57,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=1 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -E '$(WINDOW_TESTS)'
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=exitcode=86:detect_leaks=0 \
 	  UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(RenderWindowTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$'
+	  ctest --output-on-failure -j $(JOBS) -R '$(WINDOW_TESTS)'
 
 # Each libFuzzer harness for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600).
 fuzz: deps
@@ -55,6 +68,8 @@ fuzz: deps
 
 bench: build
 	scripts/run-bench $(BUILD) bench/RESULTS.md
+	@if [ -f $(WEB_BUILD)/site/kestra.wasm ]; then /usr/bin/python3 tests/web/bench_web.py $(WEB_BUILD)/site; \
+	else echo "web bench: no browser build ($(WEB_BUILD)/site); make web builds it"; fi
 
 # The same workloads in Godot 3 (installed by the script when missing), run interleaved with ours.
 bench-peers: build
@@ -69,5 +84,15 @@ screenshots: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# The browser build: $(WEB_BUILD)/site/ (index.html, kestra.js, kestra.wasm, kestra.data). Bullet and
+# libmd come from Debian's source packages, built once into $(WEB_BUILD)/deps.
+web: deps
+	scripts/build-web $(WEB_BUILD) $(JOBS)
+
+# Serves the site on this machine only.
+serve: web
+	@echo "serve: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

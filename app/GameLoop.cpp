@@ -9,12 +9,6 @@
 
 namespace kestra {
 
-bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 bool NextRunFrame(Engine& engine, const CommandLine& cmd, FrameDriver* driver, long long frames,
                   double elapsed) {
     if (engine.quitRequested()) return false;

@@ -19,17 +19,17 @@
 
 namespace kestra {
 
-int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
+int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver, const RunFinish& finish) {
     WindowSystem* system = WindowSystem::Installed();
     if (!system) {
         std::fprintf(stderr, "kestra: no window system is loaded; a headless run (--headless) needs none\n");
-        return 1;
+        return finish(1);
     }
     std::unique_ptr<GameWindow> owned = system->MakeWindow();
     std::string error;
     if (!owned->Open(cmd.windowWidth, cmd.windowHeight, "Kestra Rail Shooter", &error)) {
         std::fprintf(stderr, "kestra: %s\n", error.c_str());
-        return 1;
+        return finish(1);
     }
     GameWindow& window = *owned;
     engine.SetService<GameWindow>(std::move(owned));
@@ -79,7 +79,7 @@ int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver) {
             status = 1;
         }
     }
-    return FinishRun(driver, status);
+    return finish(FinishRun(driver, status));
 }
 
 }  // namespace kestra

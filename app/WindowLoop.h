@@ -3,6 +3,8 @@
 // and shown. Closing the window ends the run; losing focus pauses the game.
 #pragma once
 
+#include <functional>
+
 #include "app/CommandLine.h"
 
 namespace kestra {
@@ -10,8 +12,12 @@ namespace kestra {
 class Engine;
 class FrameDriver;
 
-// Returns the process exit status; opens no window and returns 1 (with a message) when none can
-// be opened.
-int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver);
+// What ends a run: takes the run's exit status and returns the process's.
+using RunFinish = std::function<int(int)>;
+
+// Returns the process exit status, `finish` of the run's; opens no window and returns 1 (with a
+// message) when none can be opened. In the browser the frames run from the page's animation
+// callback after this has returned, and `finish` is called after the last.
+int RunWindowed(Engine& engine, const CommandLine& cmd, FrameDriver* driver, const RunFinish& finish);
 
 }  // namespace kestra

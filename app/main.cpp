@@ -209,30 +209,34 @@ int main(int argc, char** argv) {
         }
     }
     FrameDriver* runner = bot ? static_cast<FrameDriver*>(bot.get()) : script.get();
-    int status = cmd.headless ? RunHeadless(engine, cmd, runner) : RunWindowed(engine, cmd, runner);
-    if (recorder) {
-        recorder->Close();
-        // A recording cut short is no recording: the run says so and fails.
-        if (!recorder->ok()) {
-            std::fprintf(stderr, "kestra: cannot write the recording %s: %s\n", cmd.record.c_str(),
-                         recorder->error().c_str());
-            status = 1;
+    // What follows the run; a windowed run in the browser calls it when its last frame is done.
+    auto finish = [&](int status) {
+        if (recorder) {
+            recorder->Close();
+            // A recording cut short is no recording: the run says so and fails.
+            if (!recorder->ok()) {
+                std::fprintf(stderr, "kestra: cannot write the recording %s: %s\n", cmd.record.c_str(),
+                             recorder->error().c_str());
+                status = 1;
+            }
         }
-    }
-    if (bot && cmd.balance > 0 && !WriteBalance(bot->results(), cmd.balanceOut)) status = 1;
-    const SaveHealth& saves = SaveFailureNotice::Health();
-    if (saves.failedSaves > 0) {
-        std::fprintf(stderr, "kestra: %d save(s) failed in this run, the last because: %s\n",
-                     saves.failedSaves, saves.lastProblem.c_str());
-        // An unattended run must not look like a success when progress was not kept.
-        if ((cmd.headless || script || bot) && status == 0) status = 1;
-    }
-    // An unattended run that logged an error did not go as it should, whatever else it did.
-    if ((script || bot) && Log::ErrorCount() > 0) {
-        std::fprintf(stderr, "kestra: %d error(s) were logged in this run, the first: %s\n",
-                     Log::ErrorCount(), Log::FirstError().c_str());
-        if (status == 0) status = 1;
-    }
-    Log::Info("kestra: exit " + std::to_string(status));
-    return status;
+        if (bot && cmd.balance > 0 && !WriteBalance(bot->results(), cmd.balanceOut)) status = 1;
+        const SaveHealth& saves = SaveFailureNotice::Health();
+        if (saves.failedSaves > 0) {
+            std::fprintf(stderr, "kestra: %d save(s) failed in this run, the last because: %s\n",
+                         saves.failedSaves, saves.lastProblem.c_str());
+            // An unattended run must not look like a success when progress was not kept.
+            if ((cmd.headless || script || bot) && status == 0) status = 1;
+        }
+        // An unattended run that logged an error did not go as it should, whatever else it did.
+        if ((script || bot) && Log::ErrorCount() > 0) {
+            std::fprintf(stderr, "kestra: %d error(s) were logged in this run, the first: %s\n",
+                         Log::ErrorCount(), Log::FirstError().c_str());
+            if (status == 0) status = 1;
+        }
+        Log::Info("kestra: exit " + std::to_string(status));
+        return status;
+    };
+    if (cmd.headless) return finish(RunHeadless(engine, cmd, runner));
+    return RunWindowed(engine, cmd, runner, finish);
 }

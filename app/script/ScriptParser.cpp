@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/ParseNumber.h"
 #include "platform/services/Files.h"
 
 namespace kestra {
@@ -75,11 +76,8 @@ std::string UnknownVerbMessage(const std::string& name) {
 }
 
 bool ParseNumber(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return ParseDouble(s, out);
 }
-
 bool ParseInteger(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);

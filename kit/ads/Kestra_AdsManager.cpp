@@ -8,6 +8,7 @@
 #include "kit/session/SaveData.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/core/TimeState.h"
 
 namespace kestra {
@@ -47,8 +48,7 @@ double Kestra_AdsManager::IntervalSeconds() {
     double value = kDefaultIntervalSeconds;
     if (!text.empty()) {
         double parsed = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(parsed) && parsed >= 0)
+        if (ParseDouble(text, parsed) && parsed >= 0)
             value = parsed;
         else
             Log::Warning("settings.json: 'interstitialIntervalSeconds' is not a number of seconds ('" + text +

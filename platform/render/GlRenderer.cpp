@@ -4,7 +4,6 @@
 // screenshots.
 #include "platform/render/GlRenderer.h"
 
-#include <GL/glcorearb.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -14,12 +13,13 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/TextLayout.h"
-#include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -249,7 +249,7 @@ unsigned NewTexture(bool smooth) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Window& window) : window_(window) {
+GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
     meshProgram_ = Program(kMeshVs, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
     skyProgram_ = Program(kSkyVs, kSkyFs);
@@ -338,9 +338,16 @@ unsigned GlRenderer::Upload(const unsigned char* rgba, int w, int h, bool smooth
 // the same texture in RGBA, on the GPU and while it is uploaded.
 unsigned GlRenderer::UploadCoverage(const unsigned char* alpha, int w, int h) {
     unsigned t = NewTexture(true);
+#if KESTRA_GL_ES
+    // WebGL has no texture swizzle: white with the coverage as alpha, in RGBA.
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) rgba[i * 4 + 3] = alpha[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
     return t;
 }
 

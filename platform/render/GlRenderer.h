@@ -22,11 +22,11 @@ class Camera;
 class FontAtlas;
 class MeshRenderer;
 struct MeshData;
-class Window;
+class GameWindow;
 
 class GlRenderer : public Renderer {
   public:
-    explicit GlRenderer(Window& window);
+    explicit GlRenderer(GameWindow& window);
     ~GlRenderer() override;
 
     void RenderFrame() override;
@@ -54,7 +54,7 @@ class GlRenderer : public Renderer {
     unsigned UploadCoverage(const unsigned char* alpha, int w, int h);
     void Upload(size_t& capacity, const void* data, size_t bytes);
 
-    Window& window_;
+    GameWindow& window_;
     int hook_ = 0;
     int frames_ = 0;
     int drawCalls_ = 0;

@@ -1,6 +1,5 @@
 #include "platform/services/Application.h"
 
-#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +9,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-
-extern char** environ;
+#include "platform/services/UrlOpener.h"
 
 namespace kestra {
 
@@ -46,14 +44,13 @@ bool Application::OpenURL(const std::string& url) {
     Log::Info("Open URL: " + url);
     if (!gOpener) return true;
     ReapChildren();
-    pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    int pid = 0;
+    if (!OpenWithSystem(url, &pid)) {
         Log::Warning("No opener for " + url);
         return false;
     }
     // The opener returns at once; it is collected by ReapChildren.
-    gChildren.push_back(pid);
+    if (pid > 0) gChildren.push_back(pid);
     return true;
 }
 

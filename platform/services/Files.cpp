@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 namespace kestra {
 
 static bool gSimulateFailure = false;
+static unsigned long long gChanges = 0;
+
+unsigned long long Files::Changes() {
+    return gChanges;
+}
 
 void Files::SimulateWriteFailure(bool on) {
     gSimulateFailure = on;
@@ -92,6 +97,7 @@ std::optional<std::string> Files::ReadTextLimited(const std::string& path, size_
 }
 
 bool Files::WriteText(const std::string& path, const std::string& text) {
+    ++gChanges;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << text;
@@ -100,6 +106,7 @@ bool Files::WriteText(const std::string& path, const std::string& text) {
 }
 
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text, std::string* error, bool sync) {
+    ++gChanges;
     auto fail = [&](const std::string& what) {
         if (error) *error = what;
         return false;
@@ -194,6 +201,7 @@ bool Files::RemoveLeftoverTemp(const std::string& path) {
 }
 
 std::optional<std::string> Files::KeepAside(const std::string& path, const std::string& suffix) {
+    ++gChanges;
     std::error_code ec;
     std::string aside = path + suffix;
     for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
@@ -204,11 +212,13 @@ std::optional<std::string> Files::KeepAside(const std::string& path, const std::
 }
 
 bool Files::Delete(const std::string& path) {
+    ++gChanges;
     std::error_code ec;
     return fs::remove(path, ec);
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) {
+    ++gChanges;
     std::error_code ec;
     fs::rename(from, to, ec);
     return !ec;

@@ -50,6 +50,9 @@ struct Files {
     static bool Delete(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);
     static bool MakeDirectories(const std::string& path);
+    // How many writes, moves and deletions were attempted so far: a storage that keeps files
+    // elsewhere (the browser's) copies them out when this has grown.
+    static unsigned long long Changes();
 
     // Test hook: when set, the next atomic writes fail as a full disk would (after writing part
     // of the temporary file).

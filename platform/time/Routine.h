@@ -9,10 +9,11 @@
 // WaitUntil(pred), an asynchronous operation, or another routine (runs nested until it ends).
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/time/Coroutine.h"
 
 namespace kestra {
 
@@ -21,7 +22,7 @@ struct AsyncOperation;
 class Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
     enum class Wait { None, NextFrame, GameTime, RealTime, Operation, Child, Until };
 
     struct promise_type {
@@ -33,8 +34,8 @@ class Routine {
         std::function<bool()> predicate;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
