@@ -3,6 +3,10 @@
 // it belongs to (its parent's: "Enemy A", "Enemy B" ...), so that one level shows a mix of
 // figures and every run the same one at the same place. A mode with no list keeps the model
 // the renderer has. Only the look changes: colliders, muzzle and animator stay the enemy's.
+//
+// The figure faces the way its enemy faces (+z, where its muzzle is), so that it aims at the one
+// the enemy turns to and falls backwards away from him. Until the enemy first turns, the figure
+// alone faces the camera (the rider coming on), then it turns back with the enemy.
 #pragma once
 
 #include <string>
@@ -23,6 +27,12 @@ class EnemyLook : public Component {
     std::vector<ModeLooks> looks;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool watching_ = false;  // turned to the camera, until the enemy turns
+    Quat enemyRotation_{};   // the enemy's when the figure turned
 };
 
 }  // namespace kestra

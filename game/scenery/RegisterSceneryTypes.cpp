@@ -1,5 +1,6 @@
 #include "game/RegisterGameTypes.h"
 #include "game/scenery/PathRoad.h"
+#include "game/scenery/ViewAspectPlacement.h"
 #include "platform/core/Registry.h"
 
 namespace kestra {
@@ -16,6 +17,7 @@ void RegisterSceneryTypes() {
         .Field("lineColor", &PathRoad::lineColor)
         .Field("kerbs", &PathRoad::kerbs)
         .Field("centreLine", &PathRoad::centreLine);
+    reg.Component<ViewAspectPlacement>("ViewAspectPlacement").Field("aspect", &ViewAspectPlacement::aspect);
 }
 
 }  // namespace kestra

@@ -37,7 +37,7 @@ namespace {
 // the rest of the shading). Light comes from the sun and from a hemisphere term that blends the
 // camera's ambient light (from above) with a darker bounce off its ground colour (from below);
 // both are worked out per vertex (the shapes are flat-faced, so that is exact for them), and
-// only the shadow map's test and the distance fog are left per pixel.
+// only the shadow map's test and the fog's clamp are left per pixel.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -59,6 +59,8 @@ uniform vec3 uGroundAmbient;
 out vec3 vBase;    // ambient-lit colour (the whole colour when unlit)
 out vec3 vDirect;  // the sun's share, before the shadow
 out vec3 vShadow;  // place in the shadow map
+out float vFog;    // unclamped share of the shaded colour left by the fog
+uniform vec2 uFog; // fog end, 1 / (end - start); fog off: a far end
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
@@ -68,15 +70,17 @@ void main() {
     vDirect = iColor.rgb * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
+    // The clip position's w is the distance along the view, which varies linearly over a face,
+    // so the fog's linear ramp is exact interpolated per pixel; only its clamp is left there.
+    vFog = (uFog.x - gl_Position.w) * uFog.y;
 })";
 
 const char* kMeshFs = R"(
 in vec3 vBase;
 in vec3 vDirect;
 in vec3 vShadow;
+in float vFog;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uFog;   // fog end, 1 / (end - start); fog off: a far end
-uniform vec3 uClip;  // near * far * 2, far + near, far - near: depth back to distance
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
@@ -85,10 +89,7 @@ void main() {
     float inside = step(max(edge.x, edge.y), 0.499) * step(vShadow.z, 1.0);
     float light = 1.0 - inside * (1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015)));
     vec3 c = vBase + vDirect * light;
-    // Fog by the distance along the view, from the depth buffer's value.
-    float d = uClip.x / (uClip.y - (gl_FragCoord.z * 2.0 - 1.0) * uClip.z);
-    float f = clamp((uFog.x - d) * uFog.y, 0.0, 1.0);
-    c = mix(uFogColor, c, f);
+    c = mix(uFogColor, c, clamp(vFog, 0.0, 1.0));
     fragColor = vec4(sqrt(clamp(c, 0.0, 1.0)), 1.0);
 })";
 
@@ -126,8 +127,10 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// The sky lies on the far plane, so that it only shades the pixels no mesh covers. The sun is a
-// disc with a glow around it, worked out per pixel from its place on the screen.
+// The sky lies on the far plane, so that it only shades the pixels no mesh covers: bands of
+// vertex colours, next to no work a pixel. The sun is a disc with a glow around it, worked out
+// per pixel on a square around it alone (the glow's reach) and blended over the bands: the whole
+// sky shaded with the sun's sums would cost a software renderer as much as all the meshes.
 const char* kSkyVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 2) in vec4 aColor;
@@ -140,18 +143,22 @@ void main() {
 
 const char* kSkyFs = R"(
 in vec4 vColor;
-uniform vec3 uSun;  // x, y in pixels, radius in pixels (0: no sun)
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, 1.0); })";
+
+// Blended with (one, one minus source alpha) over the sky: the sky's colour plus the glow,
+// towards white over the disc. The glow is lowered by its value at the square's edge, so that
+// it ends there without a step.
+const char* kSunFs = R"(
+uniform vec3 uSun;  // x, y in pixels, radius in pixels
 uniform vec3 uSunColor;
+uniform float uGlowEdge;
 out vec4 fragColor;
 void main() {
-    vec3 c = vColor.rgb;
-    if (uSun.z > 0.0) {
-        float d = length(gl_FragCoord.xy - uSun.xy) / uSun.z;
-        float disc = 1.0 - smoothstep(0.85, 1.0, d);
-        float glow = 0.45 / (1.0 + d * d * 0.35);
-        c = mix(c + uSunColor * glow, vec3(1.0, 0.99, 0.95), disc);
-    }
-    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+    float d = length(gl_FragCoord.xy - uSun.xy) / uSun.z;
+    float disc = 1.0 - smoothstep(0.85, 1.0, d);
+    float glow = max(0.45 / (1.0 + d * d * 0.35) - uGlowEdge, 0.0);
+    fragColor = vec4(vec3(1.0, 0.99, 0.95) * disc + uSunColor * (glow * (1.0 - disc)), disc);
 })";
 
 const char* kUiFs = R"(
@@ -168,10 +175,15 @@ const char* kShaderPrefix = "#version 330 core\n";
 #endif
 
 // The shadow map's size in texels and the half width of the square of ground it covers.
-// 512 texels over 64 m (12.5 cm a texel), filtered: enough for the figures and props near the
-// ride, at a quarter of the cost of a 1024 map on a software renderer.
+// 512 texels over 64 m (12.5 cm a texel), read one texel a pixel (a filtered read costs a
+// software renderer a millisecond a frame at 1280x720): enough for the figures and props near
+// the ride, at a quarter of the cost of a 1024 map.
 constexpr int kShadowSize = 512;
 constexpr float kShadowHalf = 32;
+
+// How far the sun's glow reaches, in sun radii: beyond it the glow would add under 1 %.
+constexpr float kSunReach = 14;
+constexpr float kSunRadius = 0.03f;  // of the view's height
 
 // The inverse of the shaders' output encoding, so that a colour seen unlit and unfogged shows
 // as authored.
@@ -253,6 +265,7 @@ GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
     meshProgram_ = Program(kMeshVs, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
     skyProgram_ = Program(kSkyVs, kSkyFs);
+    sunProgram_ = Program(kSkyVs, kSunFs);
     depthProgram_ = Program(kDepthVs, kDepthFs);
 
     for (int k = 0; k < 6; ++k) MakeMeshBuffers(BuiltinMesh(static_cast<PrimitiveMesh>(k)), meshes_[k]);
@@ -424,7 +437,17 @@ void GlRenderer::AddSky() {
         for (int k : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[k]);
     }
     skyVertices_ = uiVerts_.size();
-    batchStart_ = skyVertices_;
+    sunVertices_ = 0;
+    if (sunVisible_) {
+        const float r = h * kSunRadius * kSunReach, x = sunScreen_.x, y = sunScreen_.y;
+        UiVertex v[4] = {{x - r, y - r, 0, 0, 1, 1, 1, 1},
+                         {x - r, y + r, 0, 1, 1, 1, 1, 1},
+                         {x + r, y + r, 1, 1, 1, 1, 1, 1},
+                         {x + r, y - r, 1, 0, 1, 1, 1, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[k]);
+        sunVertices_ = 6;
+    }
+    batchStart_ = uiVerts_.size();
 }
 
 // The light's view for the shadow map: an orthographic box along the light around the ground
@@ -459,8 +482,8 @@ void GlRenderer::MakeShadowMap() {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -539,23 +562,33 @@ void GlRenderer::DrawMeshes() {
               [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
     auto& perKind = perKind_;
     for (auto& k : perKind) k.clear();
-    // Which lists hold a shadow caster: the shadow pass leaves out the others (ground, roads).
-    bool kindCasts[6] = {false, false, false, false, false, false};
-    castingModelMeshes_.clear();
-    for (auto& [distance, r, m] : order) {
+    // Every list starts with the shadow casters inside the light's box, the only instances the
+    // shadow pass draws (its instance count stops after them); the rest follow, for the frame.
+    auto casts = [&](bool lit, bool castShadows, const Mat4& m, const MeshBuffers& b) {
+        return shadows && lit && castShadows && !BoxOutsideView(lvp * m, b.boundsMin, b.boundsMax);
+    };
+    auto push = [](std::vector<float>& out, const Mat4& m, Color color, float lit) {
         float n[9];
         Mat3Of(m, n);
-        auto& out = perKind[static_cast<int>(r->mesh)];
-        kindCasts[static_cast<int>(r->mesh)] |= r->lit && r->castShadows;
         out.insert(out.end(), m.m, m.m + 16);
         out.insert(out.end(), n, n + 9);
-        Color c = Linear(r->color);
-        for (float f : {c.r, c.g, c.b, c.a, r->lit ? (r->castShadows ? 1.0f : 0.75f) : 0.0f})
-            out.push_back(f);
-    }
+        Color c = Linear(color);
+        for (float f : {c.r, c.g, c.b, c.a, lit}) out.push_back(f);
+    };
+    auto litValue = [](bool lit, bool castShadows) { return lit ? (castShadows ? 1.0f : 0.75f) : 0.0f; };
+    size_t kindCasters[6] = {0, 0, 0, 0, 0, 0};
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto& [distance, r, m] : order) {
+            const int k = static_cast<int>(r->mesh);
+            if (casts(r->lit, r->castShadows, m, meshes_[k]) != (pass == 0)) continue;
+            push(perKind[k], m, r->color, litValue(r->lit, r->castShadows));
+            if (pass == 0) ++kindCasters[k];
+        }
 
     // Models: one instance per visible node primitive, grouped by primitive.
     for (auto& [mesh, list] : perModelMesh_) list.clear();
+    for (auto& [mesh, list] : modelRest_) list.clear();
+    for (auto& [mesh, count] : modelCasters_) count = 0;
     for (ModelRenderer* r : engine.world().FindObjectsOfType<ModelRenderer>()) {
         if (!r->enabled() || !r->model) continue;
         const ModelAsset& asset = *r->model.asset;
@@ -566,20 +599,19 @@ void GlRenderer::DrawMeshes() {
             int mi = asset.nodes[i].mesh;
             if (mi < 0 || local[i].m[15] == 0) continue;
             Mat4 m = object * local[i];
-            float n[9];
-            Mat3Of(m, n);
             for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
                 const MeshBuffers& b = ModelMeshBuffers(p.mesh);
                 if (outside(m, b.boundsMin, b.boundsMax)) continue;
-                auto& out = perModelMesh_[&p.mesh];
-                if (r->lit && r->castShadows) castingModelMeshes_.insert(&p.mesh);
-                out.insert(out.end(), m.m, m.m + 16);
-                out.insert(out.end(), n, n + 9);
-                Color c = Linear(p.color * r->color);
-                for (float f : {c.r, c.g, c.b, c.a, r->lit ? (r->castShadows ? 1.0f : 0.75f) : 0.0f})
-                    out.push_back(f);
+                const bool caster = casts(r->lit, r->castShadows, m, b);
+                push(caster ? perModelMesh_[&p.mesh] : modelRest_[&p.mesh], m, p.color * r->color,
+                     litValue(r->lit, r->castShadows));
+                if (caster) ++modelCasters_[&p.mesh];
             }
         }
+    }
+    for (auto& [mesh, rest] : modelRest_) {
+        auto& list = perModelMesh_[mesh];
+        list.insert(list.end(), rest.begin(), rest.end());
     }
     // Every instance list goes up once; the shadow pass and the frame draw from the same buffers.
     for (int k = 0; k < 6; ++k) UploadInstances(meshes_[k], perKind[k]);
@@ -600,10 +632,8 @@ void GlRenderer::DrawMeshes() {
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(depthProgram_);
         glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, lvp.m);
-        for (int k = 0; k < 6; ++k)
-            if (kindCasts[k]) DrawInstances(meshes_[k], perKind[k]);
-        for (auto& [mesh, list] : perModelMesh_)
-            if (castingModelMeshes_.count(mesh)) DrawInstances(modelMeshes_.at(mesh), list);
+        for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], kindCasters[k]);
+        for (auto& [mesh, count] : modelCasters_) DrawInstances(modelMeshes_.at(mesh), count);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, window_.width(), window_.height());
@@ -632,14 +662,15 @@ void GlRenderer::DrawMeshes() {
     glUniform3f(U(meshProgram_, "uGroundAmbient"), amb.r * 0.45f + ground.r * 0.2f,
                 amb.g * 0.45f + ground.g * 0.2f, amb.b * 0.45f + ground.b * 0.2f);
     glUniform3f(U(meshProgram_, "uFogColor"), fog.r, fog.g, fog.b);
-    const float zn = cam->nearClipPlane, zf = cam->farClipPlane;
-    glUniform3f(U(meshProgram_, "uClip"), 2 * zn * zf, zf + zn, zf - zn);
     if (cam->fog)
         glUniform2f(U(meshProgram_, "uFog"), cam->fogEnd, 1 / std::max(cam->fogEnd - cam->fogStart, 0.001f));
     else
         glUniform2f(U(meshProgram_, "uFog"), 1e30f, 1);
-    for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], perKind[k]);
+    // Models first (figures, props, buildings, the road), the built-in shapes after them and the
+    // planes (the ground) last: the ground then fails the depth test wherever something stands
+    // on it, so its pixels are shaded once instead of twice.
     for (auto& [mesh, list] : perModelMesh_) DrawInstances(modelMeshes_.at(mesh), list);
+    for (int k : {0, 1, 2, 3, 5, 4}) DrawInstances(meshes_[k], perKind[k]);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -660,10 +691,14 @@ void GlRenderer::UploadInstances(MeshBuffers& b, const std::vector<float>& insta
 }
 
 void GlRenderer::DrawInstances(MeshBuffers& b, const std::vector<float>& instances) {
-    if (instances.empty()) return;
+    DrawInstances(b, instances.size() / 30);
+}
+
+void GlRenderer::DrawInstances(MeshBuffers& b, size_t count) {
+    if (count == 0) return;
     glBindVertexArray(b.vao);
     glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size() / 30));
+                            static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 
@@ -704,10 +739,20 @@ void GlRenderer::DrawQuads() {
         glDisable(GL_BLEND);
         glUseProgram(skyProgram_);
         glUniform2f(U(skyProgram_, "uScreen"), w, h);
-        glUniform3f(U(skyProgram_, "uSun"), sunScreen_.x, sunScreen_.y, sunVisible_ ? h * 0.03f : 0.0f);
-        glUniform3f(U(skyProgram_, "uSunColor"), sunColor_.r, sunColor_.g, sunColor_.b);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices_));
         ++drawCalls_;
+        if (sunVertices_ > 0) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUseProgram(sunProgram_);
+            glUniform2f(U(sunProgram_, "uScreen"), w, h);
+            glUniform3f(U(sunProgram_, "uSun"), sunScreen_.x, sunScreen_.y, h * kSunRadius);
+            glUniform3f(U(sunProgram_, "uSunColor"), sunColor_.r, sunColor_.g, sunColor_.b);
+            glUniform1f(U(sunProgram_, "uGlowEdge"), 0.45f / (1 + kSunReach * kSunReach * 0.35f));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(skyVertices_), static_cast<GLsizei>(sunVertices_));
+            ++drawCalls_;
+            glDisable(GL_BLEND);
+        }
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
     }

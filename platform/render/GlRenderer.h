@@ -58,7 +58,7 @@ class GlRenderer : public Renderer {
     int hook_ = 0;
     int frames_ = 0;
     int drawCalls_ = 0;
-    unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0;
+    unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, depthProgram_ = 0;
     unsigned shadowTexture_ = 0, shadowFbo_ = 0, noShadowTexture_ = 0;
     bool sunVisible_ = false;
     Vec2 sunScreen_{};
@@ -73,11 +73,15 @@ class GlRenderer : public Renderer {
     void MakeMeshBuffers(const MeshData& d, MeshBuffers& b);
     void UploadInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
+    void DrawInstances(MeshBuffers& b, size_t count);  // the first count instances
     // Model meshes, uploaded when first seen (model assets are kept for the whole run).
     MeshBuffers& ModelMeshBuffers(const MeshData& mesh);
     std::map<const MeshData*, MeshBuffers> modelMeshes_;
     std::map<const MeshData*, std::vector<float>> perModelMesh_;
-    std::set<const MeshData*> castingModelMeshes_;
+    // The instances of each model mesh that cast no shadow into the light's box (moved to the
+    // end of its list), and how many at the list's start do.
+    std::map<const MeshData*, std::vector<float>> modelRest_;
+    std::map<const MeshData*, size_t> modelCasters_;
     std::vector<Mat4> nodeWorld_;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
@@ -92,6 +96,7 @@ class GlRenderer : public Renderer {
     // The frame's quads: the sky's first, then the interface's in batches of one texture and clip.
     std::vector<UiVertex> uiVerts_;
     size_t skyVertices_ = 0;
+    size_t sunVertices_ = 0;  // the sun's quad, after the sky's
     struct UiBatch {
         unsigned texture;
         bool scissor;

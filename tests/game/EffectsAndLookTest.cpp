@@ -16,10 +16,12 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
 #include "platform/core/TimeState.h"
+#include "platform/input/Input.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
+#include "platform/services/Animator.h"
 
 namespace kestra::test {
 namespace {
@@ -144,6 +146,71 @@ TEST_F(EffectsAndLookTest, AnEnemyFigureTakesALookOfTheModePlayed) {
     GameManager::Instance().CurrentMode = "Default";
     Load("S");
     EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, "Enemy");
+}
+
+// A felled enemy lies where it stood, at its size, and away from the rider: its figure faces the
+// camera until the enemy turns to fire, then faces (and aims) the way the enemy does, and its
+// fall goes backwards from there, not towards the rider who rides on over the spot.
+TEST_F(EffectsAndLookTest, AFigureFacesTheRiderAndFallsAwayFromHim) {
+    std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/models/Enemy.glb", std::ios::binary);
+    Write("models/Enemy.glb", std::string(std::istreambuf_iterator<char>(in), {}));
+    WriteScene("S", R"({ "objects": [
+      { "name": "Camera", "transform": { "position": [0, 1.4, -10] }, "components": [ { "type": "Camera" } ] },
+      { "name": "Enemy A", "transform": { "position": [1, 0.9, 0] }, "components": [
+          { "type": "Animator", "defaultState": "Idle", "states": [ { "name": "Idle" }, { "name": "Death" } ],
+            "transitions": [ { "trigger": "Death", "to": "Death" } ] } ],
+        "children": [ { "name": "Figure", "transform": { "position": [0, -0.9, 0] }, "components": [
+          { "type": "EnemyLook" },
+          { "type": "ModelRenderer", "model": "Enemy", "blendTime": 0.2 } ] } ] } ] })");
+    StartEngine();
+    Load("S");
+    Frames(2);
+    Transform* enemy = &Find("Enemy A")->transform();
+    Transform* figure = &Find("Figure")->transform();
+    Vec3 toCamera = Vec3(-1, 0, -10).Normalized();
+    EXPECT_GT(figure->forward().Dot(toCamera), 0.99f) << "watches the rider coming on";
+
+    // The enemy turns to the rider, as it does to fire; the figure turns with it.
+    enemy->LookAt(Vec3{0, 0.9f, -4});
+    Frames(1);
+    EXPECT_GT(figure->forward().Dot(enemy->forward()), 0.9999f);
+    Vec3 stood = figure->position();
+
+    Find("Enemy A")->GetComponent<Animator>()->SetTrigger("Death");
+    Seconds(2);
+    auto* r = Find("Figure")->GetComponent<ModelRenderer>();
+    ASSERT_EQ(r->playing(), "Death");
+    Vec3 head = r->NodeWorldPosition("Head");
+    Vec3 rider{0, 0, -4};
+    EXPECT_GT((head - rider).Length(), (stood - rider).Length() + 1) << "falls away from the rider";
+    EXPECT_LT(head.y, 0.5f) << "lies on the ground";
+    EXPECT_LT((Vec3(head.x, 0, head.z) - Vec3(stood.x, 0, stood.z)).Length(), 2.0f)
+        << "where it stood, at its size";
+    EXPECT_NEAR(figure->lossyScale().x, 1, 1e-4);
+}
+
+// The held gun keeps its place on the screen in an upright view: its x shrinks with the view's
+// aspect below the one it was laid out for, and stays as laid out on wider views.
+TEST_F(EffectsAndLookTest, TheHeldGunIsPlacedForTheViewsAspect) {
+    WriteScene("S", R"({ "objects": [
+      { "name": "Camera", "components": [ { "type": "Camera" } ] },
+      { "name": "Guns", "transform": { "position": [0.45, -0.45, 1] },
+        "components": [ { "type": "ViewAspectPlacement" } ] } ] })");
+    StartEngine();
+    Load("S");
+    struct Case {
+        int w, h;
+        float x;
+    };
+    for (Case c : {Case{1280, 720, 0.45f}, Case{720, 1280, 0.45f * (720.0f / 1280) / (16.0f / 9)},
+                   Case{2560, 1080, 0.45f}, Case{1280, 720, 0.45f}}) {
+        Engine::Get().Service<InputState>().SetScreenSize(c.w, c.h);
+        Frames(1);
+        Vec3 p = Find("Guns")->transform().localPosition();
+        EXPECT_NEAR(p.x, c.x, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(p.y, -0.45f, 1e-6);
+        EXPECT_NEAR(p.z, 1, 1e-6);
+    }
 }
 
 // A figure's clips blend: a clip played after another starts from the pose shown and reaches its

@@ -78,6 +78,18 @@ TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
     ASSERT_NE(death, nullptr);
     m->Sample(*death, death->duration, pose);
     EXPECT_LT(Top(*m, pose), 0.6f) << "lying on the ground";
+    // Felled, it lies backwards, away from the one it aimed at (the rider comes on towards it),
+    // where it stood and at its size: every part within a body's length, arms thrown back and
+    // the gun in hand, of where its feet were.
+    m->NodeMatrices(pose, world);
+    Vec3 head = world[static_cast<size_t>(m->FindNode("Head"))].MultiplyPoint({});
+    EXPECT_LT(head.z, -0.8f) << "the head falls backwards";
+    EXPECT_LT(Vec3(head.x, 0, head.z).Length(), 2.0f) << "lies where it fell";
+    for (size_t i = 0; i < world.size(); ++i) {
+        Vec3 p = world[i].MultiplyPoint({});
+        EXPECT_LT(Vec3(p.x, 0, p.z).Length(), 3.1f) << "at its size: " << m->nodes[i].name;
+        EXPECT_GT(p.y, -0.3f) << "not under the ground: " << m->nodes[i].name;
+    }
 
     for (const char* clip : {"Shoot", "Fire", "Hit", "Idle"}) {
         const ModelClip* c = m->FindClip(clip);
