@@ -54,9 +54,8 @@ class BrowserTest(unittest.TestCase):
     def assertExit(self, state, status):
         self.assertEqual(state["exitStatus"], status, "\n".join(state["log"][-40:]))
 
-    @unittest.skip("since the lit, shadowed renderer and the enemies that aim were merged, the bot no longer finishes in 600 s and the finger misses level 1's first enemy; to be fixed")
     def test_bot_wins_every_level_and_the_progress_survives_closing_the_browser(self):
-        state = self.run_page("?autoplay&seed=7&speed=%d" % BOT_SPEED, 600)
+        state = self.run_page("?autoplay&seed=7&speed=%d" % BOT_SPEED, 300)
         self.assertExit(state, 0)
         log = "\n".join(state["log"])
         self.assertIn("autoplay: every open mode has been played", log)
