@@ -31,6 +31,7 @@ const char* Usage() {
            "  --bot-profile NAME   with --autoplay: the kind of player: new, human-like or expert\n"
            "  --bot-item ITEM      with --autoplay: the bot holds Armor, nitro, Bullet or Rifle in every "
            "level\n"
+           "  --bot-character N    with --autoplay: the bot plays every level with character N (0 to 3)\n"
            "  --bot-aim-error PX   with --autoplay: how far the bot's aim strays, 0 to 1000 pixels\n"
            "  --bot-reaction S     with --autoplay: how long the bot takes to react, 0 to 10 seconds\n"
            "  --balance N          with --autoplay: play each level N times and print a table\n"
@@ -173,6 +174,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.botItem = v;
+        } else if (a == "--bot-character") {
+            if (!value(v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 0 || n > kMaxBotCharacter) {
+                error = "--bot-character needs a character number from 0 to " +
+                        std::to_string(kMaxBotCharacter) + ", not '" + v + "'";
+                return false;
+            }
+            out.botCharacter = static_cast<int>(n);
         } else if (a == "--bot-profile") {
             if (!value(v)) return false;
             if (!FindSkillProfile(v)) {
@@ -193,10 +203,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if ((out.botAimErrorGiven || out.botReactionGiven || !out.botProfile.empty() || !out.botItem.empty()) &&
+    if ((out.botAimErrorGiven || out.botReactionGiven || !out.botProfile.empty() || !out.botItem.empty() ||
+         out.botCharacter >= 0) &&
         !out.autoplay) {
         error =
-            "--bot-profile, --bot-aim-error and --bot-reaction need --autoplay: they set how the bot plays";
+            "--bot-profile, --bot-aim-error, --bot-reaction, --bot-item and --bot-character need --autoplay: "
+            "they set how the bot plays";
         return false;
     }
     if (out.balance > 0 && !out.autoplay) {

@@ -33,6 +33,7 @@ struct CommandLine {
     bool botAimErrorGiven = false;
     bool botReactionGiven = false;
     std::string botItem;     // an item the bot holds in every level
+    int botCharacter = -1;   // the character (its gun) the bot plays with; -1: the one chosen
     std::string botProfile;  // a named skill profile; the two values above, when given, win
     int balance = 0;         // plays per level; 0: no balance run
     std::string balanceOut;  // the balance table as CSV

@@ -32,6 +32,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Files.h"
 #include "platform/services/InstanceLock.h"
+#include "platform/services/PreferenceStore.h"
 
 using namespace kestra;
 
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
                      engine.content().root().c_str());
         return 1;
     }
+    // The bot's character is chosen before the first scene sets up a level with it.
+    if (cmd.autoplay && cmd.botCharacter >= 0) engine.prefs().SetInt("Player", cmd.botCharacter);
     std::vector<std::string> contentErrors;
     if (!engine.scenes().LoadSceneNow(scene, &contentErrors) || !contentErrors.empty()) {
         std::fprintf(stderr, "kestra: scene '%s' has %zu content problem(s); see above\n", scene.c_str(),
@@ -193,6 +196,7 @@ int main(int argc, char** argv) {
         botOptions.seed = seed;
         botOptions.plays = cmd.balance;
         botOptions.item = cmd.botItem;
+        botOptions.character = cmd.botCharacter;
         bot = std::make_unique<AutoplayBot>(botOptions);
     }
     std::unique_ptr<SessionRecorder> recorder;

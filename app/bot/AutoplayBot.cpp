@@ -239,6 +239,8 @@ void AutoplayBot::StartPlay(Engine& engine) {
     } else {
         play_.mode = engine.scenes().activeSceneName();
     }
+    // A player who plays with one character (its gun) throughout.
+    if (options_.character >= 0) engine.prefs().SetInt("Player", options_.character);
     // A player who buys one of the item before every level.
     if (!options_.item.empty())
         if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance()) {

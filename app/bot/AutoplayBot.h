@@ -41,9 +41,10 @@ struct BotOptions {
     double aimError = 0;  // pixels: the radius of the disc the aim point is drawn from
     double reaction = 0;  // seconds before acting on what appears (drawn from 0.5x to 1.5x)
     unsigned long long seed = 0;
-    int plays = 0;     // per level in a balance run; 0: play each level until it is won
-    std::string item;  // "Armor", "nitro", "Rifle": the bot goes into every level holding one
-                       // ("Bullet": ten)
+    int plays = 0;       // per level in a balance run; 0: play each level until it is won
+    std::string item;    // "Armor", "nitro", "Rifle": the bot goes into every level holding one
+                         // ("Bullet": ten)
+    int character = -1;  // the character it plays every level with; -1: the one chosen
 };
 
 class AutoplayBot : public FrameDriver {

@@ -23,6 +23,7 @@ std::optional<SkillProfile> FindSkillProfile(const std::string& name);
 std::string SkillProfileNames();
 
 // The bounds of the bot's handicaps: beyond them a run would never end.
+constexpr int kMaxBotCharacter = 3;       // the last of the four characters
 constexpr double kMaxBotAimError = 1000;  // pixels: more than the whole screen's height
 constexpr double kMaxBotReaction = 10;    // seconds: longer than any enemy waits to fire
 

@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Animator.h"
 #include "platform/services/PathFollower.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr float kResumeDelay = 1.5f;
 constexpr double kImpactDelay = 0.53;
+constexpr float kOverrun = 20;  // units a flying bullet goes on past its target
 
 // The impact sounds are picked by the running engine's generator, seeded with the run's seed.
 struct ImpactSoundRandom {
@@ -43,8 +45,8 @@ void Bullet::Start() {
         if (GameObject* streak = Instantiate(tracerEffect, transform()->position(), Quat::Identity()))
             if (auto* tracer = streak->GetComponent<Tracer>()) tracer->to = target;
     myMove = FindObjectOfType<PathFollower>();
-    StartCoroutine(Flight());
     audioSource = gameObject()->GetComponent<AudioSource>();
+    StartCoroutine(flightSpeed > 0 ? SweptFlight() : Flight());
 }
 
 Routine Bullet::Flight() {
@@ -60,9 +62,37 @@ Routine Bullet::Flight() {
     transform()->SetPosition(target);
 }
 
+Routine Bullet::SweptFlight() {
+    const Vec3 start = transform()->position();
+    Vec3 line = target - start;
+    const float toTarget = line.Length();
+    const Vec3 dir = toTarget > 1e-6f ? line * (1 / toTarget) : Vec3{0, 0, 1};
+    const float reach = toTarget + kOverrun;
+    float flown = 0;
+    while (!struck_) {
+        const float step = std::min(flightSpeed * Time::deltaTime(), reach - flown);
+        const Vec3 from = transform()->position();
+        // The nearest collider that this step crosses, other than the bullet and the player.
+        for (const RaycastHit& hit : Physics::RaycastAll(from, dir, step, sweepMask)) {
+            GameObject* struck = hit.gameObject;
+            if (!struck || struck == gameObject() || struck->CompareTag("Player")) continue;
+            transform()->SetPosition(hit.point);
+            co_return;  // the contact with it follows
+        }
+        transform()->SetPosition(from + dir * step);
+        flown += step;
+        if (flown >= reach) {
+            Destroy(gameObject());
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
 void Bullet::OnCollisionEnter(const Collision& collision) {
     GameObject* other = collision.gameObject;
     if (!other) return;
+    struck_ = true;
     Vec3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : transform()->position();
     const TemplateRef& strike = other->CompareTag("Enemy") ? hitEffect : missEffect;
     if (strike && !other->CompareTag("Player")) {
@@ -104,6 +134,8 @@ void Bullet::Kill(GameObject* enemy, const Collision& collision) {
     Log::Info("Bullet killed " + enemy->name);
     Invoke("resume", NitroBurning() ? kNitroResumeDelay : kResumeDelay);
 
+    // A contact can come before the bullet's start-up (a wide round made touching a figure).
+    if (!audioSource.Get()) audioSource = gameObject()->GetComponent<AudioSource>();
     if (audioClips.empty()) {
         Log::Error("Bullet " + gameObject()->name + " has no impact sounds in audioClips");
     } else if (AudioSource* source = audioSource.Get()) {

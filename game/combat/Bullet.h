@@ -1,6 +1,10 @@
 // The one projectile of the game, fired by the player and by enemies alike. It flies to
 // `target`, covering min(1, frame time x speed) of the remaining distance each frame, and sits
-// exactly on `target` once HitTime has passed. What it touches decides the outcome:
+// exactly on `target` once HitTime has passed. A bullet given a flightSpeed instead flies at that
+// many units a second along the line to `target` and on past it (kOverrun units), sweeping each
+// step against the layers of sweepMask so that no step jumps over a figure: where a step would
+// cross a collider it stops on it and the contact follows; one that crosses nothing is gone. What it touches
+// decides the outcome:
 //   - an object tagged "Enemy" dies: the bullet hides, the enemy's animator gets "Death", its
 //     collider goes off, it is retagged "Untagged", an impact sound plays, the impact effect
 //     appears 0.53 s later at the contact point, and 1.5 s after the hit "resume" resumes the
@@ -29,7 +33,9 @@ class Bullet : public Component {
   public:
     Vec3 target{};  // written by the creator right after creating the bullet
     float speed = 100;
-    float HitTime = 0.3f;  // seconds
+    float HitTime = 0.3f;   // seconds
+    float flightSpeed = 0;  // units per second; 0: the approach by `speed` above
+    int sweepMask = ~0;     // layers a flying bullet's sweep can strike
     std::vector<AudioClip> audioClips;
     TemplateRef impactEffect;
     // Looks of the shot that change nothing of its outcome: a streak from where it leaves to its
@@ -50,12 +56,14 @@ class Bullet : public Component {
 
   private:
     Routine Flight();
+    Routine SweptFlight();
     Routine Impact(Vec3 point);
     void Kill(GameObject* enemy, const Collision& collision);
 
     Ref<PathFollower> myMove;
     Ref<AudioSource> audioSource;
     Ref<GameObject> blood_;
+    bool struck_ = false;
 };
 
 }  // namespace kestra

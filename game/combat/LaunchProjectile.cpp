@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "game/combat/Bullet.h"
 #include "game/combat/CameraKick.h"
 #include "game/combat/HeldRounds.h"
+#include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
+#include "kit/session/GunHandling.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
@@ -26,6 +29,25 @@ constexpr int kNoAimLayer = 3;
 constexpr float kTurnDegreesPerSecond = 2000;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kCursorMargin = 0.15f;  // of the screen height, kept free at top and bottom
+constexpr float kTwoPi = 6.2831853f;
+
+// A gun's spread is drawn from the running engine's generator, seeded with the run's seed.
+struct SpreadRandom {
+    std::mt19937 generator = Engine::Get().SeededGenerator<std::mt19937>(0x537072656164ull);
+};
+
+// The ray turned by a random angle of up to `degrees` (uniform over the cone's disc).
+Ray Strayed(const Ray& ray, float degrees) {
+    if (degrees <= 0) return ray;
+    std::mt19937& random = EngineSingletonOf<SpreadRandom>().generator;
+    std::uniform_real_distribution<float> unit(0, 1);
+    const float off = std::tan(degrees / kDegreesPerRadian) * std::sqrt(unit(random));
+    const float around = kTwoPi * unit(random);
+    const Vec3 d = ray.direction;
+    const Vec3 side = (std::fabs(d.y) < 0.99f ? d.Cross(Vec3::Up()) : d.Cross(Vec3{1, 0, 0})).Normalized();
+    const Vec3 up = side.Cross(d).Normalized();
+    return Ray(ray.origin, d + side * (off * std::cos(around)) + up * (off * std::sin(around)));
+}
 
 }  // namespace
 
@@ -68,13 +90,22 @@ void LaunchProjectile::Aim(const Ray& ray, Transform& aim, bool freeView) {
     // A release over a panel fires nothing, even when its press began on the free view.
     if (Input::GetMouseButtonUp(0) && freeView && !UnderPanel(aim) && Time::timeScale() > 0 &&
         GameManager::Instance().GameStatus != GameManager::kLoose) {
-        if (auto hit = Physics::Raycast(ray, BulletRange, mask)) {
+        const GunHandling* handling = ShownGunHandling(Gun.Get());
+        const Ray shotRay = handling ? Strayed(ray, handling->spread) : ray;
+        if (auto hit = Physics::Raycast(shotRay, BulletRange, mask)) {
             Transform* spawn = spawnPoint.Get();
             Vec3 from = spawn ? spawn->position() : transform()->position();
             if (CameraKick* kick = CameraKick::Find()) kick->Kick();
             if (GameObject* shot = Instantiate(projectile, from)) {
                 if (auto* bullet = shot->GetComponent<Bullet>()) {
                     bullet->target = hit->point;
+                    if (handling) {
+                        bullet->flightSpeed = handling->bulletSpeed;
+                        Transform* round = bullet->transform();
+                        if (handling->roundScale > 0 && handling->roundScale != 1)
+                            round->SetLocalScale(round->localScale() * handling->roundScale);
+                    }
+                    bullet->sweepMask = mask;
                     LoadHeldRounds(*bullet);
                 } else {
                     Log::Error("LaunchProjectile on " + gameObject()->name + ": projectile " + shot->name +
@@ -120,8 +151,14 @@ void LaunchProjectile::PlaceUnderPointer(Transform& aim) {
     // The cursor's centre sits under the pointer, in the window's pixels, whatever the window's
     // size: steering by summed motion drifts away from the pointer as soon as the axis scale
     // and cursorSpeed do not multiply to one pixel per pixel.
+    // A gun that sways carries the cursor around the pointer, on a slow figure of eight.
     const Vec2 pointer = Input::mousePosition();
     Vec3 p{pointer.x, pointer.y, 0};
+    if (const GunHandling* handling = ShownGunHandling(Gun.Get()); handling && handling->sway > 0) {
+        const float phase = kTwoPi * handling->swayRate * Time::time();
+        p.x += handling->sway * std::sin(phase);
+        p.y += handling->sway * 0.5f * std::sin(2 * phase);
+    }
     float w = static_cast<float>(Screen::width());
     float h = static_cast<float>(Screen::height());
     p.x = std::clamp(p.x, 0.0f, w);

@@ -3,7 +3,9 @@
 // and hides the cursor; the gun turns toward that point at 2000 degrees per second while the
 // cursor is shown (never toward objects on layer 3); while the
 // button is held the cursor is shown with its centre under the pointer, kept within the
-// screen's width and out of its top and bottom 15 %.
+// screen's width and out of its top and bottom 15 %. The gun shown (a child of Gun, or Gun
+// itself) may carry a GunHandling: its bullets' speed, the spread of its shots around the aiming
+// ray, and the sway of the cursor around the pointer; without one a gun handles as the Pistol.
 //
 // Only a press that began on the free view aims and fires: one that began on the interface (a
 // button, a panel, an ad) belongs to it, so its drag never moves the cursor and its release

@@ -17,6 +17,7 @@ void RegisterCombatTypes() {
         .Field("target", &Bullet::target)
         .Field("speed", &Bullet::speed)
         .Field("HitTime", &Bullet::HitTime)
+        .Field("flightSpeed", &Bullet::flightSpeed)
         .Field("audioClips", &Bullet::audioClips)
         .Field("impactEffect", &Bullet::impactEffect)
         .Field("tracerEffect", &Bullet::tracerEffect)

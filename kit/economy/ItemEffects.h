@@ -2,10 +2,9 @@
 //   - "Armor" takes an enemy's shot that would have lost the level;
 //   - "nitro" is burnt at the start of a level: the ride goes kNitroBoost times as fast between
 //     its stops for that level;
-//   - "Bullet" rounds are a steadier load: while any are held, each shot fired takes one and
-//     flies with kSteadyBulletSpread of the spread it would have;
-//   - "Rifle" is a scope: while one is held, the aiming cursor moves at kRifleCursorShare of its
-//     speed (a finer aim), and the shot flies kRifleSpeedBoost times as fast.
+//   - "Bullet" rounds are heavy rounds: while any are held, each shot fired takes one and is
+//     wider (game/combat/HeldRounds.h);
+//   - a "Rifle" (kept, not used up) makes every shot wider.
 #pragma once
 
 namespace kestra {

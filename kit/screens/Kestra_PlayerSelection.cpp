@@ -8,6 +8,7 @@
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/session/GameManager.h"
+#include "kit/session/GunHandling.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -199,7 +200,14 @@ void Kestra_PlayerSelection::GetPlayerInfo() {
 
     const PlayerAttributes& p = Players[current];
     if (Text* name = Selection_UI.NameText.Get()) name->SetText(p.Name);
-    if (Text* description = Selection_UI.DescriptionText.Get()) description->SetText(p.description);
+    if (Text* description = Selection_UI.DescriptionText.Get()) {
+        // The line on how the gun handles comes from the gun's own data, under what it is.
+        std::string text = p.description;
+        if (GameObject* model = p.PlayerObject.Get())
+            if (const auto* handling = model->GetComponentInChildren<GunHandling>(true))
+                text += (text.empty() ? "" : "\n") + handling->Summary() + ".";
+        description->SetText(text);
+    }
     Text* info = Selection_UI.InfoText.Get();
     GameObject* infoBox = InfoBox(info);
     if (p.Locked) {

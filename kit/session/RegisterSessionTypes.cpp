@@ -1,5 +1,6 @@
 #include "kit/RegisterKitTypes.h"
 #include "kit/session/GameModesData.h"
+#include "kit/session/GunHandling.h"
 #include "kit/session/InventoryItem.h"
 #include "kit/session/Kestra_Base.h"
 #include "kit/session/Modes_Data.h"
@@ -93,6 +94,12 @@ void RegisterSessionTypes() {
         .Field("levels", &GameModesData::levels);
 
     reg.Component<SessionStarter>("SessionStarter");
+    reg.Component<GunHandling>("GunHandling")
+        .Field("bulletSpeed", &GunHandling::bulletSpeed)
+        .Field("spread", &GunHandling::spread)
+        .Field("sway", &GunHandling::sway)
+        .Field("swayRate", &GunHandling::swayRate)
+        .Field("roundScale", &GunHandling::roundScale);
 }
 
 }  // namespace kestra

@@ -95,6 +95,9 @@ TEST(CommandLineTest, BadFlagsNameTheProblem) {
         {{"--bot-aim-error", "5"}, "need --autoplay"},
         {{"--bot-aim-error", "0"}, "need --autoplay"},
         {{"--bot-profile", "expert"}, "need --autoplay"},
+        {{"--bot-character", "2"}, "need --autoplay"},
+        {{"--autoplay", "--bot-character", "4"}, "--bot-character needs a character number from 0 to 3"},
+        {{"--autoplay", "--bot-character", "-1"}, "not '-1'"},
         {{"--autoplay", "--bot-profile", "pro"}, "one of new, human-like, expert, not 'pro'"},
         // a bot with these never felled anything and ran for ever
         {{"--autoplay", "--bot-aim-error", "1e308"},

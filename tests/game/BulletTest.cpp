@@ -192,3 +192,57 @@ TEST_F(BulletTest, ResumeFindsARideMadeAfterTheBulletStarted) {
 
 }  // namespace
 }  // namespace kestra::test
+
+namespace kestra::test {
+namespace {
+
+// A bullet given a flightSpeed: a real flight time, a sweep that no step jumps over, and a miss
+// that goes on past its target and is gone.
+class FlyingBulletTest : public BulletTest {
+  protected:
+    Bullet* Fly(Vec3 from, Vec3 target, float unitsPerSecond) {
+        Bullet* b = Shoot(from, target);
+        b->flightSpeed = unitsPerSecond;
+        return b;
+    }
+};
+
+TEST_F(FlyingBulletTest, TakesTheTimeItsSpeedGivesToReachAFigure) {
+    GameObject* enemy = MakeEnemy("Enemy", {0, 0, 10});
+    Frames(1, 0.1);
+    Bullet* b = Fly({0, 0, 0}, {0, 0, 9.5f}, 20);
+    Frames(1, 0.1);
+    EXPECT_NEAR(b->transform()->position().z, 2, 1e-4) << "20 units a second for 0.1 s";
+    EXPECT_EQ(enemy->tag, "Enemy") << "still on its way";
+    Frames(3, 0.1);
+    EXPECT_EQ(enemy->tag, "Enemy") << "0.4 s in: 8 units flown of 9.5";
+    Frames(3, 0.1);
+    EXPECT_EQ(enemy->tag, "Untagged") << "felled once the flight reached it";
+}
+
+TEST_F(FlyingBulletTest, AFastBulletCannotStepOverAThinFigure) {
+    GameObject* enemy = MakeEnemy("Thin enemy", {0, 0, 20});
+    enemy->transform().SetLocalScale({1, 1, 0.05f});
+    MakeWall("Wall", {0, 0, 60});
+    Frames(1, 0.1);
+    Fly({0, 0, 0}, {0, 0, 59.5f}, 1000);  // 100 units a step: from before the figure to far past it
+    Frames(3, 0.1);
+    EXPECT_EQ(enemy->tag, "Untagged");
+    EXPECT_TRUE(log_.Contains("Bullet killed Thin enemy"));
+}
+
+TEST_F(FlyingBulletTest, AFigureThatLeftTheLineIsMissedAndTheBulletIsGone) {
+    GameObject* enemy = MakeEnemy("Enemy", {0, 0, 10});
+    Frames(1, 0.1);
+    Bullet* b = Fly({0, 0, 0}, {0, 0, 9.5f}, 20);
+    Ref<GameObject> shot = b->gameObject();
+    Frames(1, 0.1);
+    enemy->transform().SetPosition({3, 0, 10});  // it stepped aside while the shot flew
+    Frames(30, 0.1);
+    EXPECT_EQ(enemy->tag, "Enemy");
+    EXPECT_FALSE(shot.Get()) << "gone once it flew on past its target";
+    EXPECT_THAT(Journal(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kestra::test

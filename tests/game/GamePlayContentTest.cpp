@@ -5,13 +5,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "game/RegisterGameTypes.h"
+#include "game/combat/LaunchProjectile.h"
 #include "game/encounters/RidePathFollower.h"
 #include "kit/RegisterKitTypes.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
+#include "kit/session/GunHandling.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
@@ -124,6 +128,34 @@ TEST_F(GamePlayContent, AFirstStartRidesTheTutorial) {
     EXPECT_FALSE(c->LevelInPlay());
     EXPECT_TRUE(c->Walker->IsPlaying());
     for (const GameModesData& m : c->gameModes) EXPECT_FALSE(m.modeObject->activeSelf());
+}
+
+// The four guns of the gun holder, in character order: the first (free) one handles as the
+// launcher does without any handling (an instant, straight shot under a still cursor), and no
+// two of them handle alike; each says so in a line of its own.
+TEST_F(GamePlayContent, TheFourGunsHandleDifferentlyAndTheFirstAsEver) {
+    Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
+    ASSERT_NE(Play("Default", 1), nullptr);
+    auto* launcher = FindObjectOfType<LaunchProjectile>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(launcher->Gun.Get());
+    std::vector<const GunHandling*> guns;
+    for (Transform* child : launcher->Gun->transform().children())
+        if (auto* h = child->gameObject()->GetComponent<GunHandling>()) guns.push_back(h);
+    ASSERT_EQ(guns.size(), 4u) << "one per character";
+    EXPECT_FLOAT_EQ(guns[0]->bulletSpeed, 0);
+    EXPECT_FLOAT_EQ(guns[0]->spread, 0);
+    EXPECT_FLOAT_EQ(guns[0]->sway, 0);
+    EXPECT_FLOAT_EQ(guns[0]->roundScale, 1);
+    std::set<std::tuple<float, float, float>> handlings;
+    std::set<std::string> lines;
+    for (const GunHandling* h : guns) {
+        handlings.insert({h->bulletSpeed, h->spread, h->sway});
+        lines.insert(h->Summary());
+    }
+    EXPECT_EQ(handlings.size(), 4u) << "each differs in bullet speed, spread or sway";
+    EXPECT_EQ(lines.size(), 4u) << "and the panel's lines tell them apart";
+    EXPECT_EQ(guns[0]->Summary(), "Instant bullets, steady aim");
 }
 
 }  // namespace

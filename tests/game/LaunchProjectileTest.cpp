@@ -3,9 +3,13 @@
 // after a loss; presses that belong to the interface (they never aim or fire).
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "CombatFixture.h"
 #include "game/combat/LaunchProjectile.h"
 #include "kit/session/GameManager.h"
+#include "kit/session/GunHandling.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -328,6 +332,88 @@ TEST_F(LaunchProjectileTest, IgnoredLayersLetTheRayThroughToWhatLiesBehind) {
     auto shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(shots[0]->target.z, 9.5f, 1e-3);
+}
+
+}  // namespace
+}  // namespace kestra::test
+
+namespace kestra::test {
+namespace {
+
+// The gun shown under the Gun holder carries its handling: the speed of its bullets, the spread
+// of its shots and the sway of the cursor. A gun without one (or with its zeros) fires as ever.
+class GunHandlingShots : public LaunchProjectileTest {
+  protected:
+    GunHandling& Shown(const std::string& name = "Shown gun") {
+        GameObject* hidden = world().CreateObject("Hidden gun", &gun_->transform());
+        hidden->AddComponent<GunHandling>()->bulletSpeed = 999;  // not shown: never read
+        hidden->SetActive(false);
+        GameObject* shown = world().CreateObject(name, &gun_->transform());
+        return *shown->AddComponent<GunHandling>();
+    }
+    Bullet* FireAtCentre() {
+        Press();
+        Release();
+        auto shots = Shots();
+        return shots.empty() ? nullptr : shots.back();
+    }
+};
+
+TEST_F(GunHandlingShots, AGunWithoutSpreadSpeedOrSwayFiresAsEver) {
+    Shown();  // all zeros, as the Pistol
+    MakeWall("Wall", {0, 0, 10});
+    Frames(1);
+    Bullet* b = FireAtCentre();
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(b->target.x, 0, 1e-4);
+    EXPECT_NEAR(b->target.y, 0, 1e-4);
+    EXPECT_FLOAT_EQ(b->flightSpeed, 0) << "arrives in the frame it is fired";
+    EXPECT_FLOAT_EQ(b->transform()->localScale().x, 1);
+}
+
+TEST_F(GunHandlingShots, TheShownGunsBulletSpeedAndRoundWidthGoWithTheShot) {
+    GunHandling& h = Shown();
+    h.bulletSpeed = 45;
+    h.roundScale = 2.5f;
+    MakeWall("Wall", {0, 0, 10});
+    Frames(1);
+    Bullet* b = FireAtCentre();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->flightSpeed, 45);
+    EXPECT_FLOAT_EQ(b->transform()->localScale().x, 2.5f);
+}
+
+TEST_F(GunHandlingShots, ASpreadScattersShotsWithinItsCone) {
+    Shown().spread = 3;
+    MakeWall("Wall", {0, 0, 10});
+    Frames(1);
+    float widest = 0;
+    int offCentre = 0;
+    for (int i = 0; i < 20; ++i) {
+        Bullet* b = FireAtCentre();
+        ASSERT_NE(b, nullptr);
+        const float off = std::hypot(b->target.x, b->target.y);
+        widest = std::max(widest, off);
+        offCentre += off > 0.01f;
+    }
+    EXPECT_GE(offCentre, 18) << "nearly every shot strays";
+    // 3 degrees over the 9.5 units from the screen's centre ray to the wall's face.
+    EXPECT_LE(widest, std::tan(3 / 57.29578f) * 9.5f + 1e-3f);
+    EXPECT_GT(widest, 0.1f);
+}
+
+TEST_F(GunHandlingShots, ASwayCarriesTheCursorAroundThePointerWhileHeld) {
+    GunHandling& h = Shown();
+    h.sway = 20;
+    h.swayRate = 0.5f;
+    In().QueueButton(0, true);
+    float farthest = 0;
+    for (int i = 0; i < 60; ++i) {  // a second held still
+        Frames(1);
+        farthest = std::max(farthest, std::hypot(CursorAt().x - 640, CursorAt().y - 360));
+    }
+    EXPECT_GT(farthest, 15) << "the held cursor drifts away from the still pointer";
+    EXPECT_LE(farthest, 20 * 1.12f + 1e-3f) << "never further than the sway";
 }
 
 }  // namespace

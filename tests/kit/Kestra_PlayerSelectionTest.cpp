@@ -16,7 +16,7 @@
 namespace kestra::test {
 namespace {
 
-// The built-in character panel (free, 500 coins, 20 gems, level 4 of Default) with a camera of
+// The built-in character panel (free, 1500 coins, 35 gems, level 4 of Default) with a camera of
 // its own, or a bare panel with characters made here.
 class PlayerSelection : public SessionFixture {
   protected:
@@ -117,18 +117,21 @@ TEST_F(PlayerSelection, ACoinPriceIsChargedOnlyWhenThePlayerCanPay) {
     OpenTemplate();
     panel->Next();
     ASSERT_TRUE(BuyShown());
-    EXPECT_EQ(Info(), "500 Coins Required");
-
-    SetCurrency("Coins", 499);
+    EXPECT_EQ(Inventory().Coins(), 500) << "a new player's purse does not reach it";
     panel->Buy();
-    EXPECT_EQ(Message(), "500 Coins Required");
+    EXPECT_TRUE(panel->Players[1].Locked);
+    EXPECT_EQ(Info(), "1500 Coins Required");
+
+    SetCurrency("Coins", 1499);
+    panel->Buy();
+    EXPECT_EQ(Message(), "1500 Coins Required");
     EXPECT_EQ(panel->Selection_UI.BuyMessage->color, Color(1, 0, 0, 1));
     EXPECT_TRUE(panel->Selection_UI.BuyPanel->activeSelf());
-    EXPECT_EQ(Inventory().Coins(), 499);
+    EXPECT_EQ(Inventory().Coins(), 1499);
     EXPECT_TRUE(panel->Players[1].Locked);
     EXPECT_FALSE(InRoster(1));
 
-    SetCurrency("Coins", 500);
+    SetCurrency("Coins", 1500);
     panel->Buy();
     EXPECT_EQ(Message(), "Purchased Successfully");
     EXPECT_EQ(panel->Selection_UI.BuyMessage->color, Color(0, 1, 0, 1));
@@ -139,12 +142,30 @@ TEST_F(PlayerSelection, ACoinPriceIsChargedOnlyWhenThePlayerCanPay) {
     EXPECT_NE(ReadSave().find("\"UnlockedPlayers\": [\n        0,\n        1\n    ]"), std::string::npos);
 }
 
+// Under each character's description, a line on how its gun handles, from the gun's own data.
+TEST_F(PlayerSelection, EachDescriptionSaysHowTheGunHandles) {
+    OpenTemplate();
+    const char* lines[] = {
+        "Pistol: a light sidearm, free from the start.\nInstant bullets, steady aim.",
+        "Rifle: a long gun with a scope.\nFast bullets, steady aim, heavy rounds.",
+        "Shotgun: a heavy gun for close stops.\nSlow bullets, a wide spread, steady aim, heavy rounds.",
+        "Blaster: earned by opening level 4 of Default.\nFast bullets, a tight spread, a shaky aim, heavy "
+        "rounds.",
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        panel->current = i;
+        panel->GetPlayerInfo();
+        EXPECT_EQ(panel->Selection_UI.DescriptionText->text, lines[i]);
+    }
+}
+
 TEST_F(PlayerSelection, TooFewGemsChangeNothing) {
     OpenTemplate();
     panel->Next();
     panel->Next();
     panel->Buy();
-    EXPECT_EQ(Message(), "20 Gems Required");
+    EXPECT_EQ(Message(), "35 Gems Required");
     EXPECT_EQ(Inventory().Gems(), 10);
     EXPECT_TRUE(panel->Players[2].Locked);
 }
@@ -211,11 +232,11 @@ TEST_F(PlayerSelection, ConfirmingStoresAnUnlockedChoiceAndReopensOnTheLastSeen)
     EXPECT_EQ(Prefs::GetInt("Player", -1), 0);
     EXPECT_TRUE(panel->BuyPanel->activeSelf());
     EXPECT_TRUE(panel->Selection_UI.BuyPanel->activeSelf());
-    EXPECT_EQ(Message(), "Vanguard is locked: 20 Gems Required");
+    EXPECT_EQ(Message(), "Vanguard is locked: 35 Gems Required");
     panel->ClosePanel();
     panel->PlayerSelection();
     EXPECT_EQ(panel->current, 2);
-    EXPECT_EQ(Info(), "20 Gems Required");
+    EXPECT_EQ(Info(), "35 Gems Required");
 }
 
 // Each model, seen from its viewpoint, stands centred on its turntable and whole in the view,
