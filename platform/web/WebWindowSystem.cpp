@@ -9,22 +9,23 @@ namespace kestra {
 namespace {
 bool frameDrawn = true;
 
-class WebRenderer final : public Renderer {
+// The GL renderer, drawing only the frames that are shown. The engine's render step calls
+// RenderFrame through the renderer's own hook, so the choice is made here, in the override, and
+// not by a wrapper the engine never calls.
+class WebRenderer final : public GlRenderer {
   public:
-    explicit WebRenderer(GameWindow& window) : gl_(window) {}
+    explicit WebRenderer(GameWindow& window) : GlRenderer(window) {}
     void RenderFrame() override {
-        if (frameDrawn) gl_.RenderFrame();
+        if (frameDrawn) GlRenderer::RenderFrame();
     }
     bool SaveScreenshot(const std::string& file, std::string* error) override {
-        return gl_.SaveScreenshot(file, error);
+        // A screenshot draws the frame it saves, shown or not.
+        bool drawn = frameDrawn;
+        frameDrawn = true;
+        bool saved = GlRenderer::SaveScreenshot(file, error);
+        frameDrawn = drawn;
+        return saved;
     }
-    Color ReadPixel(int x, int y) override { return gl_.ReadPixel(x, y); }
-    void Finish() override { gl_.Finish(); }
-    int framesRendered() const override { return gl_.framesRendered(); }
-    int drawCalls() const override { return gl_.drawCalls(); }
-
-  private:
-    GlRenderer gl_;
 };
 
 class WebSystem final : public WindowSystem {

@@ -54,9 +54,8 @@ class BrowserTest(unittest.TestCase):
     def assertExit(self, state, status):
         self.assertEqual(state["exitStatus"], status, "\n".join(state["log"][-40:]))
 
-    @unittest.skip("since the lit, shadowed renderer and the enemies that aim were merged, the bot no longer finishes in 600 s and the finger misses level 1's first enemy; to be fixed")
     def test_bot_wins_every_level_and_the_progress_survives_closing_the_browser(self):
-        state = self.run_page("?autoplay&seed=7&speed=%d" % BOT_SPEED, 600)
+        state = self.run_page("?autoplay&seed=7&speed=%d" % BOT_SPEED, 300)
         self.assertExit(state, 0)
         log = "\n".join(state["log"])
         self.assertIn("autoplay: every open mode has been played", log)
@@ -99,7 +98,6 @@ class BrowserTest(unittest.TestCase):
         self.assertExit(state, 0)
         self.assertNotIn("New Game Creation", "\n".join(state["log"]))
 
-    @unittest.skip("since the lit, shadowed renderer and the enemies that aim were merged, the bot no longer finishes in 600 s and the finger misses level 1's first enemy; to be fixed")
     def test_level_1_of_default_played_with_a_finger_is_won_and_kept(self):
         # The page is 1280 by 720 CSS pixels, one game pixel each (browser.Browser). Where the
         # tutorial's and the level's buttons are, and where the crosshair meets the enemy when
@@ -146,9 +144,13 @@ class BrowserTest(unittest.TestCase):
             wait_log("done", 30)
             time.sleep(1.0)
             tap(*continue_button)
-            # The loading screen, then the objective is typed out; its OK closes it.
-            time.sleep(7.5)
-            tap(*ok_button)
+            # The loading screen, then the objective is typed out; its OK closes it. The OK is
+            # tapped until the level says the ride started, however long loading takes here.
+            deadline = time.time() + 60
+            while "objective read, the ride starts" not in log():
+                self.assertLess(time.time(), deadline, "the objective's OK took no tap:\n" + log()[-3000:])
+                time.sleep(1.0)
+                tap(*ok_button)
             wait_log("Bullet killed Enemy A", 60, shoot=aim)
             wait_log("Bullet killed Enemy B", 60, shoot=aim)
             wait_log("Reward # -> 50 Coins", 30)
