@@ -149,8 +149,8 @@ TEST_F(PlayerSelection, EachDescriptionSaysHowTheGunHandles) {
         "Pistol: a light sidearm, free from the start.\nInstant bullets, steady aim.",
         "Rifle: a long gun with a scope.\nFast bullets, steady aim, heavy rounds.",
         "Shotgun: a heavy gun for close stops.\nSlow bullets, a wide spread, steady aim, heavy rounds.",
-        "Blaster: earned by opening level 4 of Default.\nFast bullets, a tight spread, a shaky aim, heavy "
-        "rounds.",
+        ("Blaster: earned by opening level 4 of Default.\nFast bullets, a tight spread, a shaky aim, "
+         "heavy rounds."),
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
