@@ -535,10 +535,11 @@ Scene Mill() {
     int g = b.Group("Mill", -1, 0, 0, 0);
     b.Box("Base", g, 7.0f, 3.0f, 6.0f, kStone, 0, 1.5f, 0);
     b.Box("Upper", g, 7.0f, 2.6f, 6.0f, kWood, 0, 4.3f, 0);
+    // Each slab's outer edge down at the eaves, the two meeting at the ridge.
     int roof = b.Box("RoofLeft", g, 4.3f, 0.3f, 6.6f, kBarrelRed, -1.8f, 6.6f, 0);
-    b.Rotate(roof, 0, 0, 1, -32);
-    roof = b.Box("RoofRight", g, 4.3f, 0.3f, 6.6f, kBarrelRed, 1.8f, 6.6f, 0);
     b.Rotate(roof, 0, 0, 1, 32);
+    roof = b.Box("RoofRight", g, 4.3f, 0.3f, 6.6f, kBarrelRed, 1.8f, 6.6f, 0);
+    b.Rotate(roof, 0, 0, 1, -32);
     b.Box("Gable", g, 5.6f, 1.6f, 5.8f, kWood, 0, 6.2f, 0);
     b.Box("Door", g, 1.3f, 2.2f, 0.1f, kWoodDark, -1.5f, 1.1f, 3.02f);
     for (float x : {-2.0f, 1.2f}) b.Box("Window", g, 1.0f, 0.9f, 0.1f, kWindow, x, 4.4f, 3.02f);
