@@ -1105,6 +1105,37 @@ Scene Poles() {
     return b.s;
 }
 
+// The sluices of a dam, facing downstream (+z): four concrete piers 24 m high along x with a
+// steel gate raised between each two, a walkway with a railing over them, and the water let
+// through pouring down the face in white chutes into a foaming pool. Place it 24 m down so the
+// gates stand at the crest.
+Scene Sluices() {
+    constexpr Rgb kDam{0.74f, 0.72f, 0.67f};
+    constexpr Rgb kWater{0.80f, 0.90f, 0.96f};
+    constexpr Rgb kRail{0.95f, 0.76f, 0.12f};
+    Builder b;
+    int g = b.Group("Sluices", -1, 0, 0, 0);
+    Batch p;
+    const float h = 24;
+    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f}) {
+        p.Box("Piers", kDam, 1.2f, h + 3, 4.0f, x, (h + 3) / 2, 0);
+        p.Box("Steel", kGunMetal, 1.0f, 1.0f, 1.4f, x, h + 3.8f, -0.6f);  // the gate's hoist
+    }
+    p.Box("Piers", kDam, 13.4f, 0.3f, 2.2f, 0, h + 3.15f, 0.9f);
+    for (float z : {0.0f, 1.9f}) p.Box("Rail", kRail, 13.4f, 0.08f, 0.08f, 0, h + 4.2f, z);
+    for (int i = 0; i < 8; ++i) p.Box("Rail", kRail, 0.08f, 1.0f, 0.08f, -6.6f + 1.885f * i, h + 3.7f, 1.9f);
+    for (float x : {-4.0f, 0.0f, 4.0f}) {
+        p.Box("Steel", kGunMetal, 2.8f, 3.2f, 0.3f, x, h + 1.1f, -1.0f);
+        // The chute down the face: from under the gate to the foot, 14 m out.
+        const float run = 14, drop = h - 0.5f;
+        const float len = std::sqrt(run * run + drop * drop), slope = std::atan2(drop, run) * kDegrees;
+        p.Turned("Water", kWater, 2.8f, 0.4f, len, 1, 0, 0, slope, x, drop / 2, run / 2);
+    }
+    p.Box("Water", kWater, 13.0f, 0.3f, 7.0f, 0, 0.15f, 16.5f);
+    p.Emit(b, g);
+    return b.s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1167,6 +1198,7 @@ int main(int argc, char** argv) {
         {"Buildings/RangeTower", RangeTower},
         {"Buildings/MockTown", MockTown},
         {"Buildings/Checkpoint", Checkpoint},
+        {"Buildings/Sluices", Sluices},
         {"Props/Fence", Fence},
         {"Props/WaterTank", WaterTank},
         {"Props/Chimney", Chimney},
