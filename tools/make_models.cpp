@@ -619,14 +619,13 @@ Scene Farmhouse() {
     constexpr Rgb kFarmRoof{0.42f, 0.20f, 0.16f};
     constexpr Rgb kShutter{0.20f, 0.36f, 0.26f};
     constexpr Rgb kTrim{0.96f, 0.95f, 0.92f};
-    constexpr Rgb kBrick{0.58f, 0.28f, 0.20f};
     Builder b;
     int g = b.Group("Farmhouse", -1, 0, 0, 0);
     Batch p;
     p.Box("Walls", kFarmWall, 8, 3.4f, 6, 0, 1.7f, 0);
     PitchedRoof(p, kFarmWall, kFarmRoof, 8, 6, 3.4f, 2.3f, 0.5f);
-    p.Box("Chimney", kBrick, 0.8f, 2.4f, 0.8f, 2.4f, 5.4f, -1.0f);
-    p.Box("Door", kWoodDark, 1.1f, 2.1f, 0.08f, 0, 1.35f, 3.02f);
+    p.Box("Roof", kFarmRoof, 0.8f, 2.4f, 0.8f, 2.4f, 5.4f, -1.0f);
+    p.Box("Shutters", kShutter, 1.1f, 2.1f, 0.08f, 0, 1.35f, 3.02f);
     for (float x : {-2.6f, 2.6f}) {
         p.Box("Windows", kWindow, 1.1f, 1.2f, 0.08f, x, 1.9f, 3.02f);
         p.Box("Trim", kTrim, 1.3f, 0.12f, 0.1f, x, 1.25f, 3.03f);
@@ -672,7 +671,7 @@ Scene Barn() {
         p.Turned("Roof", kBarnRoof, length, 0.2f, d + 2 * over, 0, 0, 1, -side * slope * kDegrees, x, y, 0);
     }
     const float front = d / 2 + 0.04f;
-    p.Box("Doors", kBarnRed, 3.6f, 3.4f, 0.1f, 0, 1.7f, front);
+    p.Box("Walls", kBarnRed, 3.6f, 3.4f, 0.1f, 0, 1.7f, front);
     for (float x : {-1.8f, 0.0f, 1.8f}) p.Box("Trim", kTrim, 0.2f, 3.5f, 0.14f, x, 1.75f, front + 0.02f);
     for (float y : {0.1f, 3.4f}) p.Box("Trim", kTrim, 3.8f, 0.2f, 0.14f, 0, y, front + 0.02f);
     for (float x : {-0.9f, 0.9f})
@@ -701,10 +700,9 @@ Scene Fence() {
     return b.s;
 }
 
-// The block the rooftop ride runs on, 20 m by 100 m and 24 m high, its roof at the top: brick
-// walls with a band of windows on every floor, parapets with a stone coping round the edge, a
-// stair house with its door, skylights and a drain gutter. Place it 24 m down so the roof is
-// the level's ground.
+// What stands on the roof the rooftop ride runs on, 20 m by 100 m: parapets with a stone coping
+// round the edge, a stair house with its door, and skylights on low curbs. The roof itself is
+// the level's ground; the walls below it are never seen from the roof, so they are not drawn.
 Scene Rooftop() {
     constexpr Rgb kBrick{0.56f, 0.36f, 0.28f};
     constexpr Rgb kCoping{0.80f, 0.78f, 0.72f};
@@ -712,56 +710,45 @@ Scene Rooftop() {
     Builder b;
     int g = b.Group("Rooftop", -1, 0, 0, 0);
     Batch p;
-    const float w = 20, l = 100, h = 24;
-    p.Box("Walls", kBrick, w, h - 0.1f, l, 0, (h - 0.1f) / 2, 0);
-    for (int f = 0; f < 7; ++f) {
-        float y = 2.0f + 3.2f * f;
-        for (int i = 0; i < 24; ++i)
-            p.Box("Windows", kWindow, w + 0.06f, 1.4f, 1.6f, 0, y, -46.0f + 4.0f * i);
-        for (int i = 0; i < 4; ++i) p.Box("Windows", kWindow, 1.6f, 1.4f, l + 0.06f, -6.0f + 4.0f * i, y, 0);
-    }
+    const float w = 20, l = 100;
     for (float x : {-w / 2 + 0.2f, w / 2 - 0.2f}) {
-        p.Box("Walls", kBrick, 0.4f, 1.1f, l, x, h + 0.55f, 0);
-        p.Box("Coping", kCoping, 0.6f, 0.14f, l + 0.2f, x, h + 1.17f, 0);
+        p.Box("Walls", kBrick, 0.4f, 1.1f, l, x, 0.55f, 0);
+        p.Box("Coping", kCoping, 0.6f, 0.14f, l + 0.2f, x, 1.17f, 0);
     }
     for (float z : {-l / 2 + 0.2f, l / 2 - 0.2f}) {
-        p.Box("Walls", kBrick, w, 1.1f, 0.4f, 0, h + 0.55f, z);
-        p.Box("Coping", kCoping, w + 0.2f, 0.14f, 0.6f, 0, h + 1.17f, z);
+        p.Box("Walls", kBrick, w, 1.1f, 0.4f, 0, 0.55f, z);
+        p.Box("Coping", kCoping, w + 0.2f, 0.14f, 0.6f, 0, 1.17f, z);
     }
     // The stair house, its door on the side facing the ride.
-    p.Box("Walls", kBrick, 3.0f, 2.8f, 3.6f, -5.55f, h + 1.4f, 0.2f);
-    p.Box("Coping", kCoping, 3.3f, 0.16f, 3.9f, -5.55f, h + 2.88f, 0.2f);
+    p.Box("Walls", kBrick, 3.0f, 2.8f, 3.6f, -5.55f, 1.4f, 0.2f);
+    p.Box("Coping", kCoping, 3.3f, 0.16f, 3.9f, -5.55f, 2.88f, 0.2f);
     // Skylights: glazed ridges on low curbs.
     for (float z : {-30.0f, 8.0f, 30.0f}) {
-        p.Box("Tar", kTarred, 2.4f, 0.5f, 4.0f, 6.5f, h + 0.25f, z);
-        p.Add("Skylights", kGlass, glb::Gable(2.2f, 3.8f, 0.7f), 6.5f, h + 0.5f, z);
+        p.Box("Tar", kTarred, 2.4f, 0.5f, 4.0f, 6.5f, 0.25f, z);
+        p.Add("Skylights", kGlass, glb::Gable(2.2f, 3.8f, 0.7f), 6.5f, 0.5f, z);
     }
     p.Emit(b, g);
     return b.s;
 }
 
-// The city round the rooftops, standing on its streets: blocks of every height, some below the
-// roof the ride is on (seen over the parapet) and taller ones behind, with ribbon windows and
-// flat roofs. It leaves a hole 20 m by 100 m in the middle for the rooftop block.
+// The city round the rooftops: the towers that rise above the roof the ride is on, of every
+// height, with ribbon windows and flat roofs, round a hole 20 m by 100 m for the rooftop. Only
+// what shows over the parapets is built: each tower starts at y = 0, so place the model a
+// little below the roof, behind the parapets.
 Scene Skyline() {
-    constexpr Rgb kStreet{0.26f, 0.27f, 0.29f};
     constexpr std::array<Rgb, 3> kFacade{
         {{0.78f, 0.72f, 0.62f}, {0.62f, 0.64f, 0.66f}, {0.60f, 0.40f, 0.32f}}};
     Builder b;
     int g = b.Group("Skyline", -1, 0, 0, 0);
     Batch p;
-    p.Box("Streets", kStreet, 200, 0.1f, 280, 0, 0.05f, 0);
     struct Block {
         float x, z, w, d, h;
     };
-    // Near blocks across the streets either side, then the tall ones further out.
     const Block blocks[] = {
-        {-24, -38, 12, 18, 18}, {-25, -14, 14, 16, 20}, {-23, 8, 10, 18, 16},   {-24, 30, 12, 16, 21},
-        {-26, 50, 14, 18, 17},  {24, -36, 12, 20, 19},  {23, -12, 10, 16, 15},  {25, 10, 14, 18, 20},
-        {24, 32, 12, 16, 17},   {26, 52, 12, 18, 21},   {-44, -20, 14, 14, 40}, {-46, 20, 12, 16, 52},
-        {-42, 60, 14, 14, 34},  {46, -28, 14, 16, 46},  {44, 18, 12, 12, 36},   {48, 58, 14, 16, 56},
-        {-20, 80, 16, 14, 44},  {14, 84, 14, 14, 38},   {-6, 100, 18, 12, 60},  {30, 96, 14, 12, 48},
-        {-34, 96, 12, 12, 30},  {6, -70, 16, 12, 22},   {-28, -64, 14, 14, 28}, {28, -66, 12, 12, 26},
+        {-44, -20, 14, 14, 18}, {-46, 20, 12, 16, 30}, {-42, 60, 14, 14, 12}, {46, -28, 14, 16, 24},
+        {44, 18, 12, 12, 14},   {48, 58, 14, 16, 34},  {-20, 80, 16, 14, 22}, {14, 84, 14, 14, 16},
+        {-6, 100, 18, 12, 38},  {30, 96, 14, 12, 26},  {-34, 96, 12, 12, 8},  {-30, -10, 10, 14, 6},
+        {28, 30, 12, 12, 8},    {-28, 44, 12, 12, 10},
     };
     int i = 0;
     for (const Block& k : blocks) {
@@ -769,7 +756,7 @@ Scene Skyline() {
         std::string wall = "Facade" + std::to_string(i % 3);
         p.Box(wall, c, k.w, k.h, k.d, k.x, k.h / 2, k.z);
         p.Box("Roofs", kRoof, k.w + 0.4f, 0.4f, k.d + 0.4f, k.x, k.h + 0.2f, k.z);
-        for (float y = 2.0f; y + 1.5f < k.h; y += 3.2f)
+        for (float y = 1.2f; y + 1.5f < k.h; y += 3.2f)
             p.Box("Windows", kWindow, k.w + 0.08f, 1.3f, k.d + 0.08f, k.x, y, k.z);
         ++i;
     }
@@ -896,11 +883,12 @@ Scene Hangar() {
     Batch p;
     const float w = 22, d = 26, wall = 5, arch = 5;
     p.Box("Walls", kHangarWall, w, wall, d, 0, wall / 2, 0);
-    // The front and back under the arch, in steps under the roof's curve.
+    // The front and back under the arch, thin walls in steps under the roof's curve.
     for (int i = 0; i < 11; ++i) {
         float x = -w / 2 + 1 + 2.0f * i;
         float h = arch * std::sqrt(std::max(0.0f, 1 - (x / (w / 2)) * (x / (w / 2))));
-        p.Box("Walls", kHangarWall, 2.0f, h, d - 0.2f, x, wall + h / 2, 0);
+        for (float z : {-d / 2 + 0.2f, d / 2 - 0.2f})
+            p.Box("Walls", kHangarWall, 2.0f, h, 0.4f, x, wall + h / 2, z);
     }
     const int panels = 10;
     for (int i = 0; i < panels; ++i) {
@@ -922,11 +910,10 @@ Scene Hangar() {
 }
 
 // A firing range's target line: three stands of two legs and a crossbar, each with a white card
-// and its rings, 2.5 m apart along x.
+// and its red rings, 2.5 m apart along x.
 Scene RangeTargets() {
     constexpr Rgb kCard{0.95f, 0.94f, 0.90f};
-    constexpr Rgb kRing{0.12f, 0.12f, 0.13f};
-    constexpr Rgb kBull{0.85f, 0.18f, 0.14f};
+    constexpr Rgb kRing{0.85f, 0.18f, 0.14f};
     Builder b;
     int g = b.Group("RangeTargets", -1, 0, 0, 0);
     Batch p;
@@ -936,16 +923,15 @@ Scene RangeTargets() {
         p.Box("Card", kCard, 1.0f, 1.3f, 0.04f, x, 1.55f, 0.07f);
         p.Box("Rings", kRing, 0.7f, 0.7f, 0.02f, x, 1.55f, 0.1f);
         p.Box("Card", kCard, 0.5f, 0.5f, 0.02f, x, 1.55f, 0.11f);
-        p.Box("Bull", kBull, 0.22f, 0.22f, 0.02f, x, 1.55f, 0.12f);
+        p.Box("Rings", kRing, 0.22f, 0.22f, 0.02f, x, 1.55f, 0.12f);
     }
     p.Emit(b, g);
     return b.s;
 }
 
-// A low wall of sandbags in two rows along a gentle curve, 6 m long, open towards +z.
+// A low wall of sandbags in three rows along a gentle curve, 6 m long, open towards +z.
 Scene Sandbags() {
     constexpr Rgb kBag{0.70f, 0.62f, 0.44f};
-    constexpr Rgb kBagDark{0.60f, 0.53f, 0.37f};
     Builder b;
     int g = b.Group("Sandbags", -1, 0, 0, 0);
     Batch p;
@@ -954,10 +940,8 @@ Scene Sandbags() {
         for (int i = 0; i < bags; ++i) {
             float t = (static_cast<float>(i) - static_cast<float>(bags - 1) / 2) / 4;  // -1 .. 1
             float turn = std::atan2(2.4f * t, 3.0f) * kDegrees;                        // along the curve
-            bool dark = (i + row) % 2 != 0;
-            p.Add(dark ? "BagsDark" : "Bags", dark ? kBagDark : kBag,
-                  glb::Rotated(glb::Box(0.7f, 0.26f, 0.42f), 0, 1, 0, turn), 3.0f * t, 0.13f + 0.26f * row,
-                  -1.2f * t * t);
+            p.Add("Bags", kBag, glb::Rotated(glb::Box(0.7f, 0.26f, 0.42f), 0, 1, 0, turn), 3.0f * t,
+                  0.13f + 0.26f * row, -1.2f * t * t);
         }
     }
     p.Emit(b, g);
@@ -1049,7 +1033,6 @@ Scene MockTown() {
 Scene Checkpoint() {
     constexpr Rgb kHut{0.74f, 0.72f, 0.62f};
     constexpr Rgb kStripeRed{0.80f, 0.16f, 0.12f};
-    constexpr Rgb kStripeWhite{0.94f, 0.94f, 0.92f};
     constexpr Rgb kBag{0.62f, 0.55f, 0.40f};
     Builder b;
     int g = b.Group("Checkpoint", -1, 0, 0, 0);
@@ -1058,16 +1041,16 @@ Scene Checkpoint() {
     p.Box("Roof", kRoof, 3.2f, 0.2f, 3.2f, 0, 2.7f, 0);
     p.Box("Windows", kWindow, 2.66f, 0.8f, 1.6f, 0, 1.7f, 0);
     p.Box("Windows", kWindow, 1.6f, 0.8f, 2.66f, 0, 1.7f, 0);
-    p.Box("Door", kWoodDark, 0.9f, 2.0f, 0.06f, 0.6f, 1.0f, 1.32f);
+    p.Box("Windows", kWindow, 0.9f, 2.0f, 0.06f, 0.6f, 1.0f, 1.32f);
     // The barrier's post on the road side (-x) and its arm raised at 70 degrees.
-    p.Box("Post", kGunMetal, 0.35f, 1.2f, 0.35f, -2.0f, 0.6f, 0);
+    p.Box("Roof", kRoof, 0.35f, 1.2f, 0.35f, -2.0f, 0.6f, 0);
     for (int i = 0; i < 6; ++i) {
         float t = 0.35f + 0.7f * i;
         float a = 70 / kDegrees;
-        p.Turned(i % 2 ? "StripeWhite" : "StripeRed", i % 2 ? kStripeWhite : kStripeRed, 0.7f, 0.16f, 0.16f,
-                 0, 0, 1, -70, -2.0f - t * std::cos(a), 1.2f + t * std::sin(a), 0);
+        p.Turned(i % 2 ? "Hut" : "StripeRed", i % 2 ? kHut : kStripeRed, 0.7f, 0.16f, 0.16f, 0, 0, 1, -70,
+                 -2.0f - t * std::cos(a), 1.2f + t * std::sin(a), 0);
     }
-    p.Box("Post", kGunMetal, 0.08f, 2.2f, 0.08f, 1.9f, 1.1f, 2.0f);
+    p.Box("Roof", kRoof, 0.08f, 2.2f, 0.08f, 1.9f, 1.1f, 2.0f);
     p.Add("StripeRed", kStripeRed, glb::Rotated(glb::Cylinder(0.4f, 0.05f, 8), 1, 0, 0, 90), 1.9f, 2.2f,
           2.05f);
     // The sandbags: a half ring round a firing point behind the hut.
@@ -1132,6 +1115,36 @@ Scene Sluices() {
         p.Turned("Water", kWater, 2.8f, 0.4f, len, 1, 0, 0, slope, x, drop / 2, run / 2);
     }
     p.Box("Water", kWater, 13.0f, 0.3f, 7.0f, 0, 0.15f, 16.5f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// Two runs of warehouse pallet racking facing each other across an aisle 17 m wide (at x = -8.5
+// and 8.5), each 1.5 m deep, 6 m long and 4 m high: orange uprights and beams in three levels,
+// boxed goods on every level. One colour for the steel and one for the goods, so a pair draws
+// in two calls.
+Scene RackPair() {
+    constexpr Rgb kRackSteel{0.90f, 0.42f, 0.10f};
+    constexpr Rgb kGoods{0.68f, 0.52f, 0.33f};
+    Builder b;
+    int g = b.Group("RackPair", -1, 0, 0, 0);
+    Batch p;
+    for (float cx : {-8.5f, 8.5f}) {
+        for (float x : {-0.7f, 0.7f}) {
+            for (float z : {-3.0f, 0.0f, 3.0f}) p.Box("Steel", kRackSteel, 0.1f, 4.0f, 0.1f, cx + x, 2.0f, z);
+            for (float y : {0.15f, 1.45f, 2.75f})
+                p.Box("Steel", kRackSteel, 0.08f, 0.14f, 6.0f, cx + x, y, 0);
+        }
+        int k = 0;
+        for (float y : {0.22f, 1.52f, 2.82f})
+            for (float z : {-2.25f, -0.75f, 0.75f, 2.25f}) {
+                // Goods of a few heights, some bays left empty.
+                if ((k++ * 7) % 5 == 3) continue;
+                float h = 0.6f + 0.25f * static_cast<float>((k * 3) % 3);
+                p.Box("Goods", kGoods, 1.2f, 0.12f, 1.1f, cx, y + 0.06f, z);  // the pallet
+                p.Box("Goods", kGoods, 1.1f, h, 1.0f, cx, y + 0.12f + h / 2, z);
+            }
+    }
     p.Emit(b, g);
     return b.s;
 }
@@ -1209,6 +1222,7 @@ int main(int argc, char** argv) {
         {"Props/Sandbags", Sandbags},
         {"Props/RangeFlag", RangeFlag},
         {"Props/Poles", Poles},
+        {"Props/RackPair", RackPair},
     };
     for (const auto& [name, make] : models) {
         std::string path = dir + "/" + name + ".glb";
