@@ -1149,6 +1149,25 @@ Scene RackPair() {
     return b.s;
 }
 
+// A quarry face cut in benches: 10 m wide (x), 16 m long (z) and 10 m high, three steps of
+// rock rising towards +x, with scree at the foot. One mesh, so a quarry's walls draw in a call
+// each.
+Scene QuarryFace() {
+    constexpr Rgb kQuarryRock{0.61f, 0.58f, 0.53f};
+    Builder b;
+    int g = b.Group("QuarryFace", -1, 0, 0, 0);
+    Batch p;
+    struct Bench {
+        float x0, h;
+    };
+    for (Bench k : {Bench{-5.0f, 4.5f}, Bench{-1.7f, 7.5f}, Bench{1.6f, 10.0f}})
+        p.Box("Rock", kQuarryRock, 5.0f - k.x0, k.h, 16.0f, (k.x0 + 5.0f) / 2, k.h / 2, 0);
+    for (float z : {-5.0f, 0.5f, 5.5f})
+        p.Add("Rock", kQuarryRock, glb::Rotated(glb::Box(1.6f, 0.9f, 2.6f), 0, 0, 1, 25), -5.3f, 0.3f, z);
+    p.Emit(b, g);
+    return b.s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1212,6 +1231,7 @@ int main(int argc, char** argv) {
         {"Buildings/MockTown", MockTown},
         {"Buildings/Checkpoint", Checkpoint},
         {"Buildings/Sluices", Sluices},
+        {"Buildings/QuarryFace", QuarryFace},
         {"Props/Fence", Fence},
         {"Props/WaterTank", WaterTank},
         {"Props/Chimney", Chimney},
