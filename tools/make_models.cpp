@@ -871,8 +871,9 @@ Scene SnowRocks() {
     return b.s;
 }
 
-// An aircraft hangar facing +z, 22 m wide and 26 m deep: walls, an arched roof of panels, the
-// wide door open onto the dark inside with its leaves slid aside, a yellow band round the door.
+// An aircraft hangar facing +z, 22 m wide and 26 m deep: walls, an arched roof of panels, and
+// the wide door open onto the dark inside, a yellow band round it. The walls are thin and do
+// not overlap, so the big building costs little to fill.
 Scene Hangar() {
     constexpr Rgb kHangarRoof{0.40f, 0.46f, 0.42f};
     constexpr Rgb kHangarWall{0.66f, 0.68f, 0.66f};
@@ -881,14 +882,22 @@ Scene Hangar() {
     Builder b;
     int g = b.Group("Hangar", -1, 0, 0, 0);
     Batch p;
-    const float w = 22, d = 26, wall = 5, arch = 5;
-    p.Box("Walls", kHangarWall, w, wall, d, 0, wall / 2, 0);
-    // The front and back under the arch, thin walls in steps under the roof's curve.
+    const float w = 22, d = 26, wall = 5, arch = 5, door = 14, doorHeight = 7.5f, t = 0.4f;
+    const float front = d / 2 - t / 2, back = -d / 2 + t / 2;
+    for (float s : {-1.0f, 1.0f}) {
+        p.Box("Walls", kHangarWall, t, wall, d, s * (w / 2 - t / 2), wall / 2, 0);
+        const float jamb = w / 2 - door / 2;
+        p.Box("Walls", kHangarWall, jamb, wall, t, s * (door / 2 + jamb / 2), wall / 2, front);
+    }
+    p.Box("Walls", kHangarWall, w, wall, t, 0, wall / 2, back);
+    // The ends under the arch, in steps under the roof's curve; over the door the front starts
+    // at the door's top.
     for (int i = 0; i < 11; ++i) {
         float x = -w / 2 + 1 + 2.0f * i;
-        float h = arch * std::sqrt(std::max(0.0f, 1 - (x / (w / 2)) * (x / (w / 2))));
-        for (float z : {-d / 2 + 0.2f, d / 2 - 0.2f})
-            p.Box("Walls", kHangarWall, 2.0f, h, 0.4f, x, wall + h / 2, z);
+        float top = wall + arch * std::sqrt(std::max(0.0f, 1 - (x / (w / 2)) * (x / (w / 2))));
+        p.Box("Walls", kHangarWall, 2.0f, top - wall, t, x, (top + wall) / 2, back);
+        float bottom = std::fabs(x) < door / 2 ? doorHeight : wall;
+        if (top > bottom) p.Box("Walls", kHangarWall, 2.0f, top - bottom, t, x, (top + bottom) / 2, front);
     }
     const int panels = 10;
     for (int i = 0; i < panels; ++i) {
@@ -900,11 +909,11 @@ Scene Hangar() {
         p.Turned("Roof", kHangarRoof, len, 0.3f, d + 1.0f, 0, 0, 1, ang, (x0 + x1) / 2,
                  wall + (y0 + y1) / 2 + 0.1f, 0);
     }
-    const float front = d / 2;
-    p.Box("Inside", kInside, 14, 7.5f, 0.1f, 0, 3.75f, front + 0.02f);
-    for (float x : {-9.5f, 9.5f}) p.Box("Walls", kHangarWall, 4.5f, 7.3f, 0.5f, x, 3.65f, front + 0.3f);
-    p.Box("Band", kBand, 14.6f, 0.35f, 0.12f, 0, 7.7f, front + 0.06f);
-    for (float x : {-7.15f, 7.15f}) p.Box("Band", kBand, 0.3f, 7.6f, 0.12f, x, 3.8f, front + 0.06f);
+    // The dark inside, a little way in from the door.
+    p.Box("Inside", kInside, door, doorHeight, 0.1f, 0, doorHeight / 2, d / 2 - 2.0f);
+    p.Box("Band", kBand, door + 0.6f, 0.35f, 0.12f, 0, doorHeight + 0.2f, d / 2 + 0.06f);
+    for (float x : {-door / 2 - 0.15f, door / 2 + 0.15f})
+        p.Box("Band", kBand, 0.3f, doorHeight + 0.1f, 0.12f, x, (doorHeight + 0.1f) / 2, d / 2 + 0.06f);
     p.Emit(b, g);
     return b.s;
 }
