@@ -21,8 +21,6 @@
 
 namespace kestra {
 
-class EnemyFire;
-
 struct ModeLooks {
     std::string mode;  // a mode's name, as the session holds it
     std::vector<Model> models;
