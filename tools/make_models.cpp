@@ -1125,8 +1125,9 @@ Scene Sluices() {
         p.Box("Steel", kGunMetal, 2.8f, 3.2f, 0.3f, x, h + 1.1f, -1.0f);
         // The chute down the face: from under the gate to the foot, 14 m out.
         const float run = 14, drop = h - 0.5f;
-        const float len = std::sqrt(run * run + drop * drop), slope = std::atan2(drop, run) * kDegrees;
-        p.Turned("Water", kWater, 2.8f, 0.4f, len, 1, 0, 0, slope, x, drop / 2, run / 2);
+        // A little short of both ends, so its corners stay above the foot.
+        const float len = std::sqrt(run * run + drop * drop) - 0.8f, slope = std::atan2(drop, run) * kDegrees;
+        p.Turned("Water", kWater, 2.8f, 0.4f, len, 1, 0, 0, slope, x, drop / 2 + 0.2f, run / 2);
     }
     p.Box("Water", kWater, 13.0f, 0.3f, 7.0f, 0, 0.15f, 16.5f);
     p.Emit(b, g);
@@ -1177,7 +1178,7 @@ Scene QuarryFace() {
     for (Bench k : {Bench{-5.0f, 4.5f}, Bench{-1.7f, 7.5f}, Bench{1.6f, 10.0f}})
         p.Box("Rock", kQuarryRock, 5.0f - k.x0, k.h, 16.0f, (k.x0 + 5.0f) / 2, k.h / 2, 0);
     for (float z : {-5.0f, 0.5f, 5.5f})
-        p.Add("Rock", kQuarryRock, glb::Rotated(glb::Box(1.6f, 0.9f, 2.6f), 0, 0, 1, 25), -5.3f, 0.3f, z);
+        p.Add("Rock", kQuarryRock, glb::Rotated(glb::Box(1.6f, 0.9f, 2.6f), 0, 0, 1, 25), -5.3f, 0.75f, z);
     p.Emit(b, g);
     return b.s;
 }
