@@ -1,7 +1,11 @@
 // Builds every model of the game from code as glTF 2.0 binaries, the same bytes on every run:
 // the enemy figures and the simulator's target (clips "Idle", "Aim", "Shoot", "Fire", "Hit" and
 // "Death"), four guns, props, buildings, vehicles and the level dressing (carriage, crane,
-// aeroplane, water mill). Models stand on y = 0 and face +z; the gun hand is the figure's right.
+// aeroplane, water mill, farm house and barn, fences, rooftop and skyline, roof plant, snowy
+// pines and rocks, hangar, range tower and targets, sandbags, plywood town, road checkpoint,
+// telegraph poles, dam sluices, quarry face, pallet racking). Models stand on y = 0 and face +z;
+// the gun hand is the figure's right. Props made of many parts merge the parts of one colour
+// into one mesh (`Batch`), so each draws in a call per colour.
 // Every figure and every gun has a node "Muzzle" at the barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
 #include <array>
