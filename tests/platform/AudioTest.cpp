@@ -7,12 +7,12 @@
 #include "TestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backends/sdl/SdlWindowSystem.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
-#include "platform/input/ApplicationFocus.h"
-#include "platform/render/SdlWindowSystem.h"
+#include "platform/services/ApplicationFocus.h"
 
 using namespace kestra;
 using namespace kestra::test;
