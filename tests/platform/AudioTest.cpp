@@ -225,3 +225,16 @@ TEST_F(AudioTest, WithoutAWindowSystemTheSystemDeviceStaysSilent) {
     EXPECT_EQ(system.deviceName(), "silent");
     EXPECT_TRUE(log.Contains("audio: no sound device (no window system is loaded); sound is silent"));
 }
+
+// Taking the window system away takes its sound device with it: a later system device stays
+// silent instead of asking a back end that is gone.
+TEST_F(AudioTest, AWindowSystemTakenAwayOpensNoMoreDevices) {
+    WindowSystem::Install(&SdlWindowSystem());
+    WindowSystem::Install(nullptr);
+    LogCapture log;
+    AudioSystem system(AudioDeviceKind::System);
+    Frames(3);
+    EXPECT_FALSE(system.deviceOpen());
+    EXPECT_EQ(system.deviceName(), "silent");
+    EXPECT_TRUE(log.Contains("audio: no sound device (no window system is loaded); sound is silent"));
+}
