@@ -55,7 +55,7 @@ std::string Engine::DefaultContentDir() {
     return KESTRA_CONTENT_DIR;
 }
 
-void Engine::SetClock(std::unique_ptr<Clock> clock) {
+void Engine::SetClock(std::unique_ptr<Clock>&& clock) {
     parts_->SetClock(std::move(clock));
 }
 

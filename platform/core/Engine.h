@@ -142,7 +142,7 @@ class Engine {
     ContentLibrary& content() { return parts_->content(); }
     PreferenceStore& prefs() { return parts_->prefs(); }
     Clock& clock() { return parts_->clock(); }
-    void SetClock(std::unique_ptr<Clock> clock);
+    void SetClock(std::unique_ptr<Clock>&& clock);
     const std::string& dataDir() const { return parts_->dataDir(); }
 
     // The seed of every random choice of this run (default: taken from the clock at construction).
