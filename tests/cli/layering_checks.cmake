@@ -67,11 +67,11 @@ set(known_exceptions
   "platform/audio/AudioClip.cpp -> platform/services/Files.h"
   "platform/content/ContentLibrary.cpp -> platform/services/Files.h"
   "platform/content/Validator.cpp -> platform/services/Files.h"
-  # platform: the audio system asks the window system whether sound may start
+  # platform: the audio system opens its sound device through the installed window system
   "platform/audio/AudioSystem.cpp -> platform/render/WindowSystem.h"
-  # platform: losing the window's focus pauses the sound sources
+  # platform: losing the window's focus pauses the audio listener
   "platform/input/ApplicationFocus.cpp -> platform/audio/AudioSource.h"
-  # kit: the session starts the economy's managers and shows the level controller's alert
+  # kit: the session makes and seeds the economy's managers and finds the level controller
   "kit/session/GameManager.cpp -> kit/economy/Kestra_InventoryManager.h"
   "kit/session/GameManager.cpp -> kit/economy/Kestra_ModeManager.h"
   "kit/session/GameManager.cpp -> kit/economy/Kestra_PlayerManager.h"
