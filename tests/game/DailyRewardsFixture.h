@@ -11,8 +11,8 @@
 #include "game/dailyrewards/RewardsDatabase.h"
 #include "kit/SessionFixture.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Clock.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/Clock.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra::test {
 

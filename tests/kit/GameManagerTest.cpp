@@ -3,7 +3,7 @@
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Sha256.h"
 
 namespace kestra::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/screens/LevelResults.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra::test {
 namespace {
