@@ -42,13 +42,15 @@ set(layer_table
 # file at the top of the layer's folder stands for itself, by its name without extension.
 set(platform_folders
   "core"
-  "time RegisterPlatformTypes"
-  "content physics"
-  "audio input"
+  "io time RegisterPlatformTypes"
+  "content motion"
+  "physics audio input"
   "ui"
-  "services"
-  "render"
-  "engine web"
+  "render services"
+  "engine"
+  # the back ends: each implements interfaces of the folders below it
+  "backends/bullet backends/gltf backends/opengl"
+  "backends/sdl backends/web"
 )
 set(kit_folders
   "RegisterKitTypes"
@@ -62,15 +64,6 @@ set(kit_folders
 # Includes that run against the tables today, each "<file> -> <included file>". They are being
 # taken out; when one goes, delete its line (a line whose include is gone is itself a fault).
 set(known_exceptions
-  # platform: the file reader sits in services, above content and audio, until it moves to a
-  # folder below them both
-  "platform/audio/AudioClip.cpp -> platform/services/Files.h"
-  "platform/content/ContentLibrary.cpp -> platform/services/Files.h"
-  "platform/content/Validator.cpp -> platform/services/Files.h"
-  # platform: the audio system opens its sound device through the installed window system
-  "platform/audio/AudioSystem.cpp -> platform/render/WindowSystem.h"
-  # platform: losing the window's focus pauses the audio listener
-  "platform/input/ApplicationFocus.cpp -> platform/audio/AudioSource.h"
   # kit: the session makes and seeds the economy's managers and finds the level controller
   "kit/session/GameManager.cpp -> kit/economy/Kestra_InventoryManager.h"
   "kit/session/GameManager.cpp -> kit/economy/Kestra_ModeManager.h"
