@@ -44,7 +44,8 @@ void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>
 
 std::string Instantiator::FileOf(const GameObject* object) const {
     for (const auto& scope : scopes_)
-        if (std::find(scope->objects.begin(), scope->objects.end(), object) != scope->objects.end()) return scope->file;
+        if (std::find(scope->objects.begin(), scope->objects.end(), object) != scope->objects.end())
+            return scope->file;
     return {};
 }
 
