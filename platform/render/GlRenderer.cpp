@@ -50,6 +50,7 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iLit;
+layout(location = 11) in vec3 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uLightDir;
@@ -61,13 +62,26 @@ out vec3 vDirect;  // the sun's share, before the shadow
 out vec3 vShadow;  // place in the shadow map
 out float vFog;    // unclamped share of the shaded colour left by the fog
 uniform vec2 uFog; // fog end, 1 / (end - start); fog off: a far end
+uniform float uVariation;  // the ground's patches: how far a vertex's tint strays (0: none)
+// A value in [-1, 1] from a point of the ground, the same wherever it is drawn from.
+float Patch(vec2 p) {
+    vec2 q = floor(p * 0.5 + 0.5);
+    return fract(sin(dot(q, vec2(12.9898, 78.233))) * 43758.5453) * 2.0 - 1.0;
+}
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float lit = step(0.5, iLit);
-    vBase = iColor.rgb * mix(vec3(1.0), ambient, lit);
-    vDirect = iColor.rgb * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
+    vec3 colour = iColor.rgb * aColor;
+    // Lit ground takes a tint from where each vertex lies: lighter and darker patches, some
+    // yellower and some greener, that average to the authored colour.
+    if (uVariation > 0.0 && lit > 0.0) {
+        float a = Patch(w.xz), b = Patch(w.zx * 1.7 + 31.0);
+        colour *= vec3(1.0 + uVariation * (a + 0.4 * b), 1.0 + uVariation * a, 1.0 + uVariation * (a - 0.8 * b));
+    }
+    vBase = colour * mix(vec3(1.0), ambient, lit);
+    vDirect = colour * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
     // The clip position's w is the distance along the view, which varies linearly over a face,
@@ -180,6 +194,12 @@ const char* kShaderPrefix = "#version 330 core\n";
 // the ride, at a quarter of the cost of a 1024 map.
 constexpr int kShadowSize = 512;
 constexpr float kShadowHalf = 32;
+// The light's box moves in steps of this many texels (2 m): a quarter of its distance ahead of
+// the camera, so the ground in view stays inside it.
+constexpr int kShadowStep = 16;
+
+// How far the ground's tint strays from its colour, either way (see the mesh shader).
+constexpr float kGroundVariation = 0.09f;
 
 // How far the sun's glow reaches, in sun radii: beyond it the glow would add under 1 %.
 constexpr float kSunReach = 14;
@@ -290,19 +310,26 @@ GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
 void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b) {
     glGenVertexArrays(1, &b.vao);
     glBindVertexArray(b.vao);
+    // Position, normal and colour a vertex.
     std::vector<float> verts;
-    for (size_t i = 0; i < d.positions.size(); ++i)
+    const bool coloured = d.colors.size() == d.positions.size();
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+        Color c = coloured ? d.colors[i] : Color::White();
         for (float f : {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x, d.normals[i].y,
-                        d.normals[i].z})
+                        d.normals[i].z, c.r, c.g, c.b})
             verts.push_back(f);
+    }
     glGenBuffers(1, &b.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
                  GL_STATIC_DRAW);
+    const GLsizei vertexStride = 9 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(24));
     glGenBuffers(1, &b.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
@@ -451,7 +478,9 @@ void GlRenderer::AddSky() {
 }
 
 // The light's view for the shadow map: an orthographic box along the light around the ground
-// the camera looks at, moved in whole texels so that shadow edges do not crawl as it moves.
+// the camera looks at, moved in steps of whole texels (kShadowStep of them, and as far along the
+// light) so that shadow edges do not crawl as it moves and the box stays put over many frames:
+// the map is redrawn every other frame while the box stays, at once when it moves.
 Mat4 GlRenderer::LightViewProj(const Camera& cam, Vec3 lightDir) const {
     Vec3 fwd = cam.transform()->forward();
     Vec3 flat{fwd.x, 0, fwd.z};
@@ -461,9 +490,10 @@ Mat4 GlRenderer::LightViewProj(const Camera& cam, Vec3 lightDir) const {
     Quat rot = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::Up());
     Mat4 view = Mat4::TRS({0, 0, 0}, rot, Vec3::One()).Inverse();
     Vec3 c = view.MultiplyPoint(centre);
-    const float texel = 2 * kShadowHalf / kShadowSize;
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    const float step = 2 * kShadowHalf / kShadowSize * kShadowStep;
+    c.x = std::floor(c.x / step) * step;
+    c.y = std::floor(c.y / step) * step;
+    c.z = std::floor(c.z / step) * step;
     const float depth = 120;  // in front of and behind the centre along the light
     Mat4 ortho;
     for (float& v : ortho.m) v = 0;
@@ -585,44 +615,67 @@ void GlRenderer::DrawMeshes() {
             if (pass == 0) ++kindCasters[k];
         }
 
-    // Models: one instance per visible node primitive, grouped by primitive.
-    for (auto& [mesh, list] : perModelMesh_) list.clear();
-    for (auto& [mesh, list] : modelRest_) list.clear();
-    for (auto& [mesh, count] : modelCasters_) count = 0;
+    // Models: a model in its rest pose (a tree, a house, a road: most of a level) is one
+    // instance of its parts merged into one mesh, all such models of one file in one draw; a
+    // posed one (a figure in its clip) is one instance per node primitive, grouped by primitive.
+    for (auto& [key, list] : modelLists_) list.Clear();
     for (ModelRenderer* r : engine.world().FindObjectsOfType<ModelRenderer>()) {
         if (!r->enabled() || !r->model) continue;
         const ModelAsset& asset = *r->model.asset;
         const std::vector<Mat4>& local = r->nodeMatrices();
         if (local.size() != asset.nodes.size()) continue;
+        // Made when first met, whether in view or not: a model of the scene goes up while it
+        // loads, not when the ride first turns to it.
+        MergedModel& merged = MergedModelFor(asset);
         Mat4 object = r->transform()->localToWorldMatrix();
+        const float lit = litValue(r->lit, r->castShadows);
+        if (std::equal(local.begin(), local.end(), merged.rest.begin(),
+                       [](const Mat4& a, const Mat4& b) { return std::equal(a.m, a.m + 16, b.m); })) {
+            if (merged.buffers.indexCount == 0 ||
+                outside(object, merged.buffers.boundsMin, merged.buffers.boundsMax))
+                continue;
+            InstanceList& list = modelLists_[&merged];
+            list.buffers = &merged.buffers;
+            push(casts(r->lit, r->castShadows, object, merged.buffers) ? list.casters : list.rest, object,
+                 r->color, lit);
+            continue;
+        }
         for (size_t i = 0; i < asset.nodes.size(); ++i) {
             int mi = asset.nodes[i].mesh;
             if (mi < 0 || local[i].m[15] == 0) continue;
             Mat4 m = object * local[i];
             for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
-                const MeshBuffers& b = ModelMeshBuffers(p.mesh);
+                MeshBuffers& b = ModelMeshBuffers(p.mesh);
                 if (outside(m, b.boundsMin, b.boundsMax)) continue;
-                const bool caster = casts(r->lit, r->castShadows, m, b);
-                push(caster ? perModelMesh_[&p.mesh] : modelRest_[&p.mesh], m, p.color * r->color,
-                     litValue(r->lit, r->castShadows));
-                if (caster) ++modelCasters_[&p.mesh];
+                InstanceList& list = modelLists_[&p.mesh];
+                list.buffers = &b;
+                push(casts(r->lit, r->castShadows, m, b) ? list.casters : list.rest, m, p.color * r->color,
+                     lit);
             }
         }
     }
-    for (auto& [mesh, rest] : modelRest_) {
-        auto& list = perModelMesh_[mesh];
-        list.insert(list.end(), rest.begin(), rest.end());
-    }
-    // Every instance list goes up once; the shadow pass and the frame draw from the same buffers.
+    // Every instance list goes up once, its casters first; the shadow pass and the frame draw
+    // from the same buffers.
     for (int k = 0; k < 6; ++k) UploadInstances(meshes_[k], perKind[k]);
-    for (auto& [mesh, list] : perModelMesh_) UploadInstances(modelMeshes_.at(mesh), list);
+    for (auto& [key, list] : modelLists_) {
+        if (list.casters.empty() && list.rest.empty()) continue;
+        list.casters.insert(list.casters.end(), list.rest.begin(), list.rest.end());
+        UploadInstances(*list.buffers, list.casters);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    if (shadows) {
+    // The map drawn last frame serves this one when the light's box has not moved: casters that
+    // moved since are a frame late in it, one frame in two.
+    const bool redraw = shadows && (lastShadowFrame_ != frames_ - 1 || frames_ - shadowDrawnFrame_ >= 2 ||
+                                    !std::equal(lvp.m, lvp.m + 16, shadowViewProj_.m));
+    if (shadows) lastShadowFrame_ = frames_;
+    if (redraw) {
+        shadowDrawnFrame_ = frames_;
+        shadowViewProj_ = lvp;
         // Back faces only, pushed a little further: lit faces do not shadow themselves.
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
@@ -633,7 +686,8 @@ void GlRenderer::DrawMeshes() {
         glUseProgram(depthProgram_);
         glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, lvp.m);
         for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], kindCasters[k]);
-        for (auto& [mesh, count] : modelCasters_) DrawInstances(modelMeshes_.at(mesh), count);
+        for (auto& [key, list] : modelLists_)
+            DrawInstances(*list.buffers, (list.casters.size() - list.rest.size()) / 30);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, window_.width(), window_.height());
@@ -669,10 +723,46 @@ void GlRenderer::DrawMeshes() {
     // Models first (figures, props, buildings, the road), the built-in shapes after them and the
     // planes (the ground) last: the ground then fails the depth test wherever something stands
     // on it, so its pixels are shaded once instead of twice.
-    for (auto& [mesh, list] : perModelMesh_) DrawInstances(modelMeshes_.at(mesh), list);
-    for (int k : {0, 1, 2, 3, 5, 4}) DrawInstances(meshes_[k], perKind[k]);
+    glUniform1f(U(meshProgram_, "uVariation"), 0);
+    for (auto& [key, list] : modelLists_) DrawInstances(*list.buffers, list.casters);
+    for (int k : {0, 1, 2, 3, 5}) DrawInstances(meshes_[k], perKind[k]);
+    glUniform1f(U(meshProgram_, "uVariation"), kGroundVariation);
+    DrawInstances(meshes_[static_cast<int>(PrimitiveMesh::Plane)],
+                  perKind[static_cast<int>(PrimitiveMesh::Plane)]);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// A model's parts in its rest pose, merged into one mesh in the model's space, each vertex with
+// its part's colour.
+GlRenderer::MergedModel& GlRenderer::MergedModelFor(const ModelAsset& asset) {
+    auto it = mergedModels_.find(&asset);
+    if (it != mergedModels_.end()) return it->second;
+    MergedModel& merged = mergedModels_[&asset];
+    asset.NodeMatrices(asset.RestPose(), merged.rest);
+    MeshData all;
+    for (size_t i = 0; i < asset.nodes.size(); ++i) {
+        int mi = asset.nodes[i].mesh;
+        if (mi < 0 || i >= merged.rest.size()) continue;
+        const Mat4& m = merged.rest[i];
+        float n[9];
+        Mat3Of(m, n);
+        for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
+            const auto base = static_cast<uint32_t>(all.positions.size());
+            const Color c = Linear(p.color);
+            for (size_t v = 0; v < p.mesh.positions.size(); ++v) {
+                all.positions.push_back(m.MultiplyPoint(p.mesh.positions[v]));
+                Vec3 a = v < p.mesh.normals.size() ? p.mesh.normals[v] : Vec3::Up();
+                Vec3 normal{n[0] * a.x + n[3] * a.y + n[6] * a.z, n[1] * a.x + n[4] * a.y + n[7] * a.z,
+                            n[2] * a.x + n[5] * a.y + n[8] * a.z};
+                all.normals.push_back(normal.SqrLength() > 0 ? normal.Normalized() : Vec3::Up());
+                all.colors.push_back(c);
+            }
+            for (uint32_t k : p.mesh.indices) all.indices.push_back(base + k);
+        }
+    }
+    if (!all.indices.empty()) MakeMeshBuffers(all, merged.buffers);
+    return merged;
 }
 
 GlRenderer::MeshBuffers& GlRenderer::ModelMeshBuffers(const MeshData& mesh) {

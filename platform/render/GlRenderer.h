@@ -22,6 +22,7 @@ class Camera;
 class FontAtlas;
 class MeshRenderer;
 struct MeshData;
+struct ModelAsset;
 class GameWindow;
 
 class GlRenderer : public Renderer {
@@ -60,6 +61,10 @@ class GlRenderer : public Renderer {
     int drawCalls_ = 0;
     unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, depthProgram_ = 0;
     unsigned shadowTexture_ = 0, shadowFbo_ = 0, noShadowTexture_ = 0;
+    // The light's view the shadow map was last drawn with, that frame, and the last frame that
+    // used the map.
+    Mat4 shadowViewProj_{};
+    int shadowDrawnFrame_ = -10, lastShadowFrame_ = -10;
     bool sunVisible_ = false;
     Vec2 sunScreen_{};
     Color sunColor_{};
@@ -74,15 +79,28 @@ class GlRenderer : public Renderer {
     void UploadInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, size_t count);  // the first count instances
-    // Model meshes, uploaded when first seen (model assets are kept for the whole run).
+    // Model meshes, uploaded when first seen (model assets are kept for the whole run): each
+    // primitive on its own, for posed models, and each model's parts merged, for models in their
+    // rest pose (`rest`: its nodes' matrices in that pose).
     MeshBuffers& ModelMeshBuffers(const MeshData& mesh);
     std::map<const MeshData*, MeshBuffers> modelMeshes_;
-    std::map<const MeshData*, std::vector<float>> perModelMesh_;
-    // The instances of each model mesh that cast no shadow into the light's box (moved to the
-    // end of its list), and how many at the list's start do.
-    std::map<const MeshData*, std::vector<float>> modelRest_;
-    std::map<const MeshData*, size_t> modelCasters_;
-    std::vector<Mat4> nodeWorld_;
+    struct MergedModel {
+        MeshBuffers buffers;  // no indices: a model without meshes
+        std::vector<Mat4> rest;
+    };
+    MergedModel& MergedModelFor(const ModelAsset& asset);
+    std::map<const ModelAsset*, MergedModel> mergedModels_;
+    // The frame's instances of one model mesh: those that cast a shadow into the light's box,
+    // then the rest (appended to `casters` when they go up).
+    struct InstanceList {
+        MeshBuffers* buffers = nullptr;
+        std::vector<float> casters, rest;
+        void Clear() {
+            casters.clear();
+            rest.clear();
+        }
+    };
+    std::map<const void*, InstanceList> modelLists_;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
     std::vector<float> perKind_[6];
