@@ -38,7 +38,24 @@ namespace {
 // camera's ambient light (from above) with a darker bounce off its ground colour (from below);
 // both are worked out per vertex (the shapes are flat-faced, so that is exact for them), and
 // only the shadow map's test and the fog's clamp are left per pixel.
-const char* kMeshVs = R"(
+// A posed model: its parts in one mesh, each vertex with its node (aNode); the node matrices
+// of instance i are the row uPoseRow + i of uPose, four texels a node. uPoseRow < 0: none.
+const char* kPoseGlsl = R"(
+uniform highp sampler2D uPose;
+uniform int uPoseRow;
+mat4 PoseOf(int node) {
+    ivec2 at = ivec2(node * 4, uPoseRow + gl_InstanceID);
+    return mat4(texelFetch(uPose, at, 0), texelFetch(uPose, at + ivec2(1, 0), 0),
+                texelFetch(uPose, at + ivec2(2, 0), 0), texelFetch(uPose, at + ivec2(3, 0), 0));
+}
+// The inverse transpose up to its scale (normals are normalized after it).
+mat3 NormalsOf(mat3 m) {
+    mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    return dot(m[0], c[0]) < 0.0 ? -c : c;
+}
+)";
+
+const char* kMeshVsHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -51,6 +68,7 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iLit;
 layout(location = 11) in vec3 aColor;
+layout(location = 12) in float aNode;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uLightDir;
@@ -63,14 +81,22 @@ out vec3 vShadow;  // place in the shadow map
 out float vFog;    // unclamped share of the shaded colour left by the fog
 uniform vec2 uFog; // fog end, 1 / (end - start); fog off: a far end
 uniform float uVariation;  // the ground's patches: how far a vertex's tint strays (0: none)
+)";
+const char* kMeshVsBody = R"(
 // A value in [-1, 1] from a point of the ground, the same wherever it is drawn from.
 float Patch(vec2 p) {
     vec2 q = floor(p * 0.5 + 0.5);
     return fract(sin(dot(q, vec2(12.9898, 78.233))) * 43758.5453) * 2.0 - 1.0;
 }
 void main() {
-    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat3 normals = mat3(iNormal0, iNormal1, iNormal2);
+    if (uPoseRow >= 0) {
+        model = model * PoseOf(int(aNode));
+        normals = NormalsOf(mat3(model));
+    }
+    vec4 w = model * vec4(aPos, 1.0);
+    vec3 n = normalize(normals * aNormal);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float lit = step(0.5, iLit);
     vec3 colour = iColor.rgb * aColor;
@@ -108,21 +134,26 @@ void main() {
 })";
 
 // The shadow map holds depth alone: the light's view of every caster.
-const char* kDepthVs = R"(
+const char* kDepthVsHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 10) in float iLit;
+layout(location = 12) in float aNode;
 uniform mat4 uViewProj;
+)";
+const char* kDepthVsBody = R"(
 void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    if (uPoseRow >= 0) model = model * PoseOf(int(aNode));
     // Unlit shapes (flashes, glows, painted lines) and those that only take shadows (ground,
     // roads: iLit 0.75) cast none: they are put outside the view.
     if (iLit < 0.9)
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
     else
-        gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+        gl_Position = uViewProj * (model * vec4(aPos, 1.0));
 })";
 
 const char* kDepthFs = R"(
@@ -198,6 +229,9 @@ constexpr float kShadowHalf = 32;
 // the camera, so the ground in view stays inside it.
 constexpr int kShadowStep = 16;
 
+// Posed models of more nodes than this are drawn a part at a time.
+constexpr size_t kMaxPosedNodes = 256;
+
 // How far the ground's tint strays from its colour, either way (see the mesh shader).
 constexpr float kGroundVariation = 0.09f;
 
@@ -229,9 +263,9 @@ unsigned Compile(GLenum type, const char* src) {
     return s;
 }
 
-unsigned Program(const char* vs, const char* fs) {
+unsigned Program(const std::string& vs, const char* fs) {
     GLuint p = glCreateProgram();
-    GLuint a = Compile(GL_VERTEX_SHADER, vs), b = Compile(GL_FRAGMENT_SHADER, fs);
+    GLuint a = Compile(GL_VERTEX_SHADER, vs.c_str()), b = Compile(GL_FRAGMENT_SHADER, fs);
     glAttachShader(p, a);
     glAttachShader(p, b);
     glLinkProgram(p);
@@ -282,11 +316,11 @@ unsigned NewTexture(bool smooth) {
 }  // namespace
 
 GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
-    meshProgram_ = Program(kMeshVs, kMeshFs);
+    meshProgram_ = Program(std::string(kMeshVsHead) + kPoseGlsl + kMeshVsBody, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
     skyProgram_ = Program(kSkyVs, kSkyFs);
     sunProgram_ = Program(kSkyVs, kSunFs);
-    depthProgram_ = Program(kDepthVs, kDepthFs);
+    depthProgram_ = Program(std::string(kDepthVsHead) + kPoseGlsl + kDepthVsBody, kDepthFs);
 
     for (int k = 0; k < 6; ++k) MakeMeshBuffers(BuiltinMesh(static_cast<PrimitiveMesh>(k)), meshes_[k]);
 
@@ -307,29 +341,32 @@ GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
     if (Engine* e = Engine::Current()) hook_ = e->AddHook(FrameStep::RenderFrame, [this] { RenderFrame(); });
 }
 
-void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b) {
+void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b, const std::vector<float>* nodes) {
     glGenVertexArrays(1, &b.vao);
     glBindVertexArray(b.vao);
-    // Position, normal and colour a vertex.
+    // Position, normal, colour and node (of a posed model's mesh) a vertex.
     std::vector<float> verts;
     const bool coloured = d.colors.size() == d.positions.size();
+    const bool noded = nodes && nodes->size() == d.positions.size();
     for (size_t i = 0; i < d.positions.size(); ++i) {
         Color c = coloured ? d.colors[i] : Color::White();
         for (float f : {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x, d.normals[i].y,
-                        d.normals[i].z, c.r, c.g, c.b})
+                        d.normals[i].z, c.r, c.g, c.b, noded ? (*nodes)[i] : 0.0f})
             verts.push_back(f);
     }
     glGenBuffers(1, &b.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
                  GL_STATIC_DRAW);
-    const GLsizei vertexStride = 9 * sizeof(float);
+    const GLsizei vertexStride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(11);
     glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(36));
     glGenBuffers(1, &b.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
@@ -619,6 +656,11 @@ void GlRenderer::DrawMeshes() {
     // instance of its parts merged into one mesh, all such models of one file in one draw; a
     // posed one (a figure in its clip) is one instance per node primitive, grouped by primitive.
     for (auto& [key, list] : modelLists_) list.Clear();
+    for (auto& [key, list] : posedLists_) {
+        list.instances.Clear();
+        list.casterRows.clear();
+        list.restRows.clear();
+    }
     for (ModelRenderer* r : engine.world().FindObjectsOfType<ModelRenderer>()) {
         if (!r->enabled() || !r->model) continue;
         const ModelAsset& asset = *r->model.asset;
@@ -638,6 +680,28 @@ void GlRenderer::DrawMeshes() {
             list.buffers = &merged.buffers;
             push(casts(r->lit, r->castShadows, object, merged.buffers) ? list.casters : list.rest, object,
                  r->color, lit);
+            continue;
+        }
+        // Posed: in view and casting when any of its nodes' parts is.
+        if (merged.posed.indexCount > 0 && asset.nodes.size() <= kMaxPosedNodes) {
+            bool seen = false, caster = false;
+            for (int i : merged.nodeMeshed) {
+                const auto n = static_cast<size_t>(i);
+                if (local[n].m[15] == 0) continue;
+                Mat4 m = object * local[n];
+                MeshBuffers box;
+                box.boundsMin = merged.nodeMin[n];
+                box.boundsMax = merged.nodeMax[n];
+                seen = seen || !outside(m, box.boundsMin, box.boundsMax);
+                caster = caster || casts(r->lit, r->castShadows, m, box);
+                if (seen && (caster || !shadows)) break;
+            }
+            if (!seen) continue;
+            PosedList& list = posedLists_[&merged];
+            list.instances.buffers = &merged.posed;
+            push(caster ? list.instances.casters : list.instances.rest, object, r->color, lit);
+            std::vector<float>& rows = caster ? list.casterRows : list.restRows;
+            for (const Mat4& m : local) rows.insert(rows.end(), m.m, m.m + 16);
             continue;
         }
         for (size_t i = 0; i < asset.nodes.size(); ++i) {
@@ -662,6 +726,7 @@ void GlRenderer::DrawMeshes() {
         list.casters.insert(list.casters.end(), list.rest.begin(), list.rest.end());
         UploadInstances(*list.buffers, list.casters);
     }
+    UploadPoses();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -684,10 +749,12 @@ void GlRenderer::DrawMeshes() {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(depthProgram_);
+        glUniform1i(U(depthProgram_, "uPoseRow"), -1);
         glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, lvp.m);
         for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], kindCasters[k]);
         for (auto& [key, list] : modelLists_)
             DrawInstances(*list.buffers, (list.casters.size() - list.rest.size()) / 30);
+        DrawPosed(depthProgram_, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, window_.width(), window_.height());
@@ -695,6 +762,7 @@ void GlRenderer::DrawMeshes() {
 
     glCullFace(GL_BACK);
     glUseProgram(meshProgram_);
+    glUniform1i(U(meshProgram_, "uPoseRow"), -1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_ ? shadowTexture_ : NoShadowMap());
     glActiveTexture(GL_TEXTURE0);
@@ -725,12 +793,75 @@ void GlRenderer::DrawMeshes() {
     // on it, so its pixels are shaded once instead of twice.
     glUniform1f(U(meshProgram_, "uVariation"), 0);
     for (auto& [key, list] : modelLists_) DrawInstances(*list.buffers, list.casters);
+    DrawPosed(meshProgram_, false);
     for (int k : {0, 1, 2, 3, 5}) DrawInstances(meshes_[k], perKind[k]);
     glUniform1f(U(meshProgram_, "uVariation"), kGroundVariation);
     DrawInstances(meshes_[static_cast<int>(PrimitiveMesh::Plane)],
                   perKind[static_cast<int>(PrimitiveMesh::Plane)]);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// Every posed model's node matrices go up in one texture, a row an instance, four texels a
+// node; the instances of each model file go up in its posed mesh's instance buffer.
+void GlRenderer::UploadPoses() {
+    int rows = 0;
+    size_t width = 0;
+    for (auto& [merged, list] : posedLists_) {
+        InstanceList& in = list.instances;
+        if (in.casters.empty() && in.rest.empty()) continue;
+        list.row = rows;
+        rows += static_cast<int>((in.casters.size() + in.rest.size()) / 30);
+        width = std::max(width, merged->rest.size() * 4);
+        in.casters.insert(in.casters.end(), in.rest.begin(), in.rest.end());
+        UploadInstances(*in.buffers, in.casters);
+    }
+    if (rows == 0) return;
+    poseTexels_.assign(width * 4 * static_cast<size_t>(rows), 0.0f);
+    for (auto& [merged, list] : posedLists_) {
+        size_t row = static_cast<size_t>(list.row);
+        for (const std::vector<float>* part : {&list.casterRows, &list.restRows}) {
+            const size_t per = merged->rest.size() * 16;
+            for (size_t at = 0; per > 0 && at + per <= part->size(); at += per, ++row)
+                std::copy(part->begin() + static_cast<std::ptrdiff_t>(at),
+                          part->begin() + static_cast<std::ptrdiff_t>(at + per),
+                          poseTexels_.begin() + static_cast<std::ptrdiff_t>(row * width * 4));
+        }
+    }
+    glActiveTexture(GL_TEXTURE2);
+    if (!poseTexture_) {
+        glGenTextures(1, &poseTexture_);
+        glBindTexture(GL_TEXTURE_2D, poseTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, poseTexture_);
+    const auto w = static_cast<int>(width);
+    if (w > poseWidth_ || rows > poseHeight_) {
+        poseWidth_ = std::max(w, poseWidth_);
+        poseHeight_ = std::max(rows, poseHeight_ * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, poseWidth_, poseHeight_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, rows, GL_RGBA, GL_FLOAT, poseTexels_.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// The posed models of each file in one draw (their casters only, for the shadow map); the
+// other draws read no pose.
+void GlRenderer::DrawPosed(unsigned program, bool castersOnly) {
+    glUniform1i(U(program, "uPose"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, poseTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    for (auto& [merged, list] : posedLists_) {
+        const InstanceList& in = list.instances;
+        const size_t count = castersOnly ? (in.casters.size() - in.rest.size()) / 30 : in.casters.size() / 30;
+        if (count == 0) continue;
+        glUniform1i(U(program, "uPoseRow"), list.row);
+        DrawInstances(*in.buffers, count);
+    }
+    glUniform1i(U(program, "uPoseRow"), -1);
 }
 
 // A model's parts in its rest pose, merged into one mesh in the model's space, each vertex with
@@ -740,17 +871,39 @@ GlRenderer::MergedModel& GlRenderer::MergedModelFor(const ModelAsset& asset) {
     if (it != mergedModels_.end()) return it->second;
     MergedModel& merged = mergedModels_[&asset];
     asset.NodeMatrices(asset.RestPose(), merged.rest);
-    MeshData all;
+    MeshData all, posed;
+    std::vector<float> nodeOf;
+    merged.nodeMin.assign(asset.nodes.size(), Vec3{});
+    merged.nodeMax.assign(asset.nodes.size(), Vec3{});
     for (size_t i = 0; i < asset.nodes.size(); ++i) {
         int mi = asset.nodes[i].mesh;
         if (mi < 0 || i >= merged.rest.size()) continue;
         const Mat4& m = merged.rest[i];
         float n[9];
         Mat3Of(m, n);
+        bool first = true;
         for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
             const auto base = static_cast<uint32_t>(all.positions.size());
             const Color c = Linear(p.color);
+            Vec3 lo, hi;
+            MeshBounds(p.mesh, lo, hi);
+            if (!p.mesh.positions.empty()) {
+                merged.nodeMin[i] =
+                    first ? lo
+                          : Vec3{std::min(lo.x, merged.nodeMin[i].x), std::min(lo.y, merged.nodeMin[i].y),
+                                 std::min(lo.z, merged.nodeMin[i].z)};
+                merged.nodeMax[i] =
+                    first ? hi
+                          : Vec3{std::max(hi.x, merged.nodeMax[i].x), std::max(hi.y, merged.nodeMax[i].y),
+                                 std::max(hi.z, merged.nodeMax[i].z)};
+                if (first) merged.nodeMeshed.push_back(static_cast<int>(i));
+                first = false;
+            }
             for (size_t v = 0; v < p.mesh.positions.size(); ++v) {
+                posed.positions.push_back(p.mesh.positions[v]);
+                posed.normals.push_back(v < p.mesh.normals.size() ? p.mesh.normals[v] : Vec3::Up());
+                posed.colors.push_back(c);
+                nodeOf.push_back(static_cast<float>(i));
                 all.positions.push_back(m.MultiplyPoint(p.mesh.positions[v]));
                 Vec3 a = v < p.mesh.normals.size() ? p.mesh.normals[v] : Vec3::Up();
                 Vec3 normal{n[0] * a.x + n[3] * a.y + n[6] * a.z, n[1] * a.x + n[4] * a.y + n[7] * a.z,
@@ -761,7 +914,11 @@ GlRenderer::MergedModel& GlRenderer::MergedModelFor(const ModelAsset& asset) {
             for (uint32_t k : p.mesh.indices) all.indices.push_back(base + k);
         }
     }
-    if (!all.indices.empty()) MakeMeshBuffers(all, merged.buffers);
+    posed.indices = all.indices;
+    if (!all.indices.empty()) {
+        MakeMeshBuffers(all, merged.buffers);
+        MakeMeshBuffers(posed, merged.posed, &nodeOf);
+    }
     return merged;
 }
 

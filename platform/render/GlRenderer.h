@@ -75,7 +75,8 @@ class GlRenderer : public Renderer {
         Vec3 boundsMin{}, boundsMax{};  // of the mesh, in its own space
     };
     MeshBuffers meshes_[6];
-    void MakeMeshBuffers(const MeshData& d, MeshBuffers& b);
+    // nodes: each vertex's node, for a posed model's mesh.
+    void MakeMeshBuffers(const MeshData& d, MeshBuffers& b, const std::vector<float>* nodes = nullptr);
     void UploadInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, size_t count);  // the first count instances
@@ -87,6 +88,12 @@ class GlRenderer : public Renderer {
     struct MergedModel {
         MeshBuffers buffers;  // no indices: a model without meshes
         std::vector<Mat4> rest;
+        // The same parts in their nodes' own space, each vertex with its node, drawn with the
+        // frame's node matrices (the pose texture); the bounds of each node's parts, and the
+        // nodes that have any.
+        MeshBuffers posed;
+        std::vector<Vec3> nodeMin, nodeMax;
+        std::vector<int> nodeMeshed;
     };
     MergedModel& MergedModelFor(const ModelAsset& asset);
     std::map<const ModelAsset*, MergedModel> mergedModels_;
@@ -101,6 +108,19 @@ class GlRenderer : public Renderer {
         }
     };
     std::map<const void*, InstanceList> modelLists_;
+    // The frame's posed models of one file: their instances (casters first) and node matrices
+    // (16 floats a node, a row an instance, in the same order), from row `row` of the texture.
+    struct PosedList {
+        InstanceList instances;
+        std::vector<float> casterRows, restRows;
+        int row = 0;
+    };
+    std::map<MergedModel*, PosedList> posedLists_;
+    unsigned poseTexture_ = 0;
+    int poseWidth_ = 0, poseHeight_ = 0;  // texels of its storage
+    std::vector<float> poseTexels_;
+    void UploadPoses();
+    void DrawPosed(unsigned program, bool castersOnly);
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
     std::vector<float> perKind_[6];
