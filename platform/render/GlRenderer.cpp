@@ -4,12 +4,11 @@
 // screenshots.
 #include "platform/render/GlRenderer.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadLimits.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
@@ -238,6 +237,9 @@ constexpr float kGroundVariation = 0.09f;
 // How far the sun's glow reaches, in sun radii: beyond it the glow would add under 1 %.
 constexpr float kSunReach = 14;
 constexpr float kSunRadius = 0.03f;  // of the view's height
+// The sky is drawn down to where the view looks this far below the horizon (the sine of 10
+// degrees): a rider's ground reaches further than that.
+constexpr float kSkyCut = 0.17f;
 
 // The inverse of the shaders' output encoding, so that a colour seen unlit and unfogged shows
 // as authored.
@@ -432,15 +434,15 @@ unsigned GlRenderer::SpriteTexture(const std::string& file, int* w, int* h) {
     auto it = sprites_.find(file);
     if (it == sprites_.end()) {
         SpriteTex t;
-        int n = 0;
-        // GL's rows go bottom-up.
-        stbi_set_flip_vertically_on_load(1);
-        unsigned char* px = stbi_load(file.c_str(), &t.w, &t.h, &n, 4);
-        if (px) {
-            t.id = Upload(px, t.w, t.h, true);
-            stbi_image_free(px);
+        // GL's rows go bottom-up. A picture too large is refused from its header (once: the
+        // empty entry stays).
+        std::vector<unsigned char> px;
+        std::string error;
+        if (ReadPng(file, CurrentReadLimits().imagePixels, true, px, t.w, t.h, &error)) {
+            t.id = Upload(px.data(), t.w, t.h, true);
         } else {
-            Log::Error("render: cannot read sprite " + file);
+            t.w = t.h = 0;
+            Log::Error("render: cannot draw a sprite: " + error);
         }
         it = sprites_.emplace(file, t).first;
     }
@@ -455,11 +457,13 @@ void GlRenderer::RenderFrame() {
     glDisable(GL_SCISSOR_TEST);
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color::Black();
+    const bool sky = cam && cam->clearFlags == CameraClearFlags::Skybox;
+    // The sky's gradient is drawn down to a little below the horizon; under that the ground
+    // covers the view, and what it leaves takes the gradient's last colour from the clear.
+    if (sky) bg = SkyColour(SkyCut());
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    // The sky fills every pixel the meshes leave, so the colour needs no clearing under it.
-    bool sky = cam && cam->clearFlags == CameraClearFlags::Skybox;
-    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uiVerts_.clear();
     batches_.clear();
     batchStart_ = 0;
@@ -476,24 +480,43 @@ void GlRenderer::RenderFrame() {
 }
 
 // The sky is a vertical gradient by the elevation of the view direction through the screen's
-// centre column, drawn as bands of vertex colours: next to no work per pixel. It is drawn after
-// the meshes on the far plane, so the depth test leaves out every pixel they cover.
-void GlRenderer::AddSky() {
+// centre column: its colour at a height of the screen (in pixels from the bottom).
+Color GlRenderer::SkyColour(float screenY) const {
     Camera* cam = Camera::main();
+    Vec3 dir = cam->ScreenPointToRay({static_cast<float>(window_.width()) * 0.5f, screenY}).direction;
+    float t = std::clamp(dir.y, -1.0f, 1.0f);
+    Color from = cam->skyHorizonColor, to = t >= 0 ? cam->skyTopColor : cam->groundColor;
+    float k = std::sqrt(std::fabs(t));
+    return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k, 1);
+}
+
+// The height of the screen where the view looks kSkyCut below the horizon (0 when the whole
+// view looks higher, the screen's height when it all looks lower): a sky pixel costs a software
+// renderer as much as a lit one, and the ground covers all but the odd pixel under that.
+float GlRenderer::SkyCut() const {
+    Camera* cam = Camera::main();
+    const float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+    auto below = [&](float y) { return cam->ScreenPointToRay({w * 0.5f, y}).direction.y < -kSkyCut; };
+    if (!below(0)) return 0;
+    if (below(h)) return h;
+    float lo = 0, hi = h;  // below at lo, not at hi
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (below(mid) ? lo : hi) = mid;
+    }
+    return std::floor(lo);
+}
+
+// Drawn as bands of vertex colours from the cut up (next to no work a pixel), after the meshes
+// on the far plane, so the depth test leaves out every pixel they cover.
+void GlRenderer::AddSky() {
     const int bands = 16;
     float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
-    auto colourAt = [&](float screenY) {
-        Vec3 dir = cam->ScreenPointToRay({w * 0.5f, screenY}).direction;
-        float t = std::clamp(dir.y, -1.0f, 1.0f);
-        Color from = cam->skyHorizonColor, to = t >= 0 ? cam->skyTopColor : cam->groundColor;
-        float k = std::sqrt(std::fabs(t));
-        return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
-                     1);
-    };
+    const float cut = SkyCut();
     const float uv[4] = {0, 0, 1, 1};
-    for (int i = 0; i < bands; ++i) {
-        float y0 = h * i / bands, y1 = h * (i + 1) / bands;
-        Color c0 = colourAt(y0), c1 = colourAt(y1);
+    for (int i = 0; i < bands && cut < h; ++i) {
+        float y0 = cut + (h - cut) * i / bands, y1 = cut + (h - cut) * (i + 1) / bands;
+        Color c0 = SkyColour(y0), c1 = SkyColour(y1);
         UiVertex v[4] = {{0, y0, uv[0], uv[1], c0.r, c0.g, c0.b, 1},
                          {0, y1, uv[0], uv[3], c1.r, c1.g, c1.b, 1},
                          {w, y1, uv[2], uv[3], c1.r, c1.g, c1.b, 1},

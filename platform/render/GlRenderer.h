@@ -42,6 +42,8 @@ class GlRenderer : public Renderer {
         float x, y, u, v, r, g, b, a;
     };
     void AddSky();
+    Color SkyColour(float screenY) const;
+    float SkyCut() const;
     void DrawMeshes();
     Mat4 LightViewProj(const Camera& cam, Vec3 lightDir) const;
     void MakeShadowMap();

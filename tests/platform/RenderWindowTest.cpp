@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlWindowSystem.h"
+#include "platform/ui/Image.h"
 #include "tools/glb/GlbWriter.h"
 
 using namespace kestra;
@@ -362,4 +364,32 @@ TEST_F(RenderModelTest, ModelsAtRestAndPosedShowEveryPartInItsPlace) {
     ExpectColour(At({3.5f, 0, 0}), 0, 0, 0);
     ExpectColour(At({3.5f, 2, 0}), 0, 0, 1);
     ExpectColour(At({-2.5f, 0, 0}), 0, 0, 1);  // the copy at rest is as it was
+}
+
+// A sprite whose file states more pixels than a picture may have is not decoded: the frame is
+// drawn without it and the log names the file, once.
+TEST_F(RenderWindowTest, AnOversizedSpriteIsLeftOutNamingItsFile) {
+    std::filesystem::create_directories(contentDir + "/sprites");
+    // A PNG header stating 10000 x 10000 pixels, and nothing after it.
+    std::string header("\x89PNG\r\n\x1a\n", 8);
+    for (uint32_t v : {13u, 0x49484452u, 10000u, 10000u, 0x08060000u})
+        for (int shift : {24, 16, 8, 0}) header.push_back(static_cast<char>((v >> shift) & 0xff));
+    header += std::string(5, '\0');
+    std::ofstream(contentDir + "/sprites/huge.png", std::ios::binary) << header;
+    Image* image = engine->world().Find("Green")->GetComponent<Image>();
+    image->SetSprite("huge");
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        Frames(1);
+        renderer->RenderFrame();
+    }
+    ExpectColour(renderer->ReadPixel(640, 360), 1, 0, 0);  // the rest of the frame is drawn
+    int errors = 0;
+    for (const LogCapture::Line& line : log.Lines())
+        if (line.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(line.text.find("huge.png"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("10000 x 10000 pixels"), std::string::npos) << line.text;
+        }
+    EXPECT_EQ(errors, 1);
 }
