@@ -138,7 +138,8 @@ struct Look {
 };
 
 // The figure: hips at 0.9 m, gun arm raised forward in the rest pose (aiming). Clips: "Idle" (a
-// slow breath and sway, to loop), "Aim" (the gun arm comes up from the side), "Shoot" (taking
+// slow breath and sway with the gun held low, to loop), "Aim" (the gun arm comes up from the
+// side onto the target and stays there), "Shoot" (taking
 // aim at the player), "Fire" (the arm kicks up and back), "Hit" (a jolt backwards) and "Death"
 // (a fall backwards about the heels, arms thrown up, settling flat).
 Scene Figure(const Look& look) {
@@ -200,7 +201,8 @@ Scene Figure(const Look& look) {
 
     glb::Clip idle{"Idle",
                    {RotationKeys(spine, 1, 0, 0, {{0, 0}, {1.2f, 2.5f}, {2.4f, 0}}),
-                    RotationKeys(armR, 1, 0, 0, {{0, -85}, {1.2f, -81}, {2.4f, -85}}),
+                    RotationKeys(armR, 1, 0, 0, {{0, -22}, {1.2f, -27}, {2.4f, -22}}),
+                    RotationKeys(armL, 1, 0, 0, {{0, -15}, {1.2f, -18}, {2.4f, -15}}),
                     RotationKeys(head, 0, 1, 0, {{0, 0}, {0.8f, 6}, {1.6f, -6}, {2.4f, 0}})}};
     glb::Clip aim{"Aim",
                   {RotationKeys(armR, 1, 0, 0, {{0, -20}, {0.2f, -95}, {0.3f, -85}}),
@@ -263,7 +265,10 @@ Scene Target() {
     b.Group("Muzzle", gun, 0, 0.04f, 0.32f);
     b.Rotate(armR, 1, 0, 0, -85);
     b.Rotate(armL, 0, 0, 1, 20 * kRight);
-    glb::Clip idle{"Idle", {RotationKeys(spine, 0, 1, 0, {{0, 0}, {1.2f, 4}, {2.4f, 0}})}};
+    // Idle with the painted gun arm hanging; "Aim" swings it up.
+    glb::Clip idle{"Idle",
+                   {RotationKeys(spine, 0, 1, 0, {{0, 0}, {1.2f, 4}, {2.4f, 0}}),
+                    RotationKeys(armR, 1, 0, 0, {{0, 0}, {2.4f, 0}})}};
     glb::Clip aim{"Aim", {RotationKeys(armR, 1, 0, 0, {{0, 0}, {0.25f, -85}})}};
     glb::Clip shoot{"Shoot", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.15f, -40}, {0.5f, -85}})}};
     glb::Clip fire{"Fire", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}})}};

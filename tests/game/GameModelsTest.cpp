@@ -1,7 +1,7 @@
 // The game's own models as content uses them: every committed model loads; every enemy look is
-// a figure (body, head, arms, a gun) whose "Death" clip lays it on the ground and whose "Shoot",
-// "Hit" and "Idle" clips end where they started; the four guns differ in length; what is not held stands on y
-// = 0.
+// a figure (body, head, arms, a gun) whose "Death" clip lays it on the ground, whose "Aim",
+// "Shoot", "Fire" and "Hit" clips end on the aim and whose "Idle" holds the gun low and loops; the four guns
+// differ in length; what is not held stands on y = 0.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -91,7 +91,7 @@ TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
         EXPECT_GT(p.y, -0.3f) << "not under the ground: " << m->nodes[i].name;
     }
 
-    for (const char* clip : {"Shoot", "Fire", "Hit", "Idle"}) {
+    for (const char* clip : {"Aim", "Shoot", "Fire", "Hit"}) {
         const ModelClip* c = m->FindClip(clip);
         ASSERT_NE(c, nullptr);
         ModelPose rest = m->RestPose(), after = m->RestPose();
@@ -100,9 +100,20 @@ TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
             int i = m->FindNode(node);
             if (i < 0) continue;
             EXPECT_NEAR(Angle(after.rotation[i], rest.rotation[i]), 0, 0.1)
-                << clip << " comes back to the aim: " << node;
+                << clip << " ends on the aim: " << node;
         }
     }
+    // The idle holds the gun low, so that aiming shows as the gun coming up, and loops without
+    // a jump.
+    const ModelClip* idle = m->FindClip("Idle");
+    ASSERT_NE(idle, nullptr);
+    ModelPose first = m->RestPose(), last = m->RestPose();
+    m->Sample(*idle, 0, first);
+    m->Sample(*idle, idle->duration, last);
+    const size_t arm = static_cast<size_t>(m->FindNode("ArmRight"));
+    EXPECT_GT(Angle(first.rotation[arm], m->RestPose().rotation[arm]), 45) << "the gun is held low";
+    for (size_t i = 0; i < first.rotation.size(); ++i)
+        EXPECT_NEAR(Angle(first.rotation[i], last.rotation[i]), 0, 0.1) << "loops: " << m->nodes[i].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GameFigureTest,
