@@ -138,5 +138,55 @@ TEST(GameModelsTest, TheFourGunsAreDistinct) {
     }
 }
 
+// A pitched roof rises to its ridge: the highest point of a building's roof slabs is along the
+// middle, across the ridge, and its eaves at the sides are lower (slabs turned the wrong way
+// meet in a V, high at the eaves).
+struct RoofCase {
+    const char* model;
+    const char* roofPrefix;  // the roof's nodes: every node whose name starts with it
+    bool ridgeAlongX;        // else along z
+};
+
+class GameRoofTest : public ::testing::TestWithParam<RoofCase> {};
+
+TEST_P(GameRoofTest, RisesToTheRidge) {
+    const RoofCase& c = GetParam();
+    auto m = Load(c.model);
+    ASSERT_TRUE(m);
+    std::vector<Mat4> world;
+    m->NodeMatrices(m->RestPose(), world);
+    Vec3 top{0, -1e9f, 0};
+    float span = 0, eaves = 1e9f;
+    for (size_t i = 0; i < m->nodes.size(); ++i) {
+        if (m->nodes[i].mesh < 0 || m->nodes[i].name.rfind(c.roofPrefix, 0) != 0) continue;
+        for (const ModelPrimitive& p : m->meshes[static_cast<size_t>(m->nodes[i].mesh)])
+            for (Vec3 v : p.mesh.positions) {
+                Vec3 w = world[i].MultiplyPoint(v);
+                if (w.y > top.y) top = w;
+                span = std::max(span, std::fabs(c.ridgeAlongX ? w.z : w.x));
+            }
+    }
+    ASSERT_GT(span, 0) << "no roof nodes";
+    for (size_t i = 0; i < m->nodes.size(); ++i) {
+        if (m->nodes[i].mesh < 0 || m->nodes[i].name.rfind(c.roofPrefix, 0) != 0) continue;
+        for (const ModelPrimitive& p : m->meshes[static_cast<size_t>(m->nodes[i].mesh)])
+            for (Vec3 v : p.mesh.positions) {
+                Vec3 w = world[i].MultiplyPoint(v);
+                if (std::fabs(c.ridgeAlongX ? w.z : w.x) > 0.9f * span) eaves = std::min(eaves, w.y);
+            }
+    }
+    EXPECT_LT(std::fabs(c.ridgeAlongX ? top.z : top.x), 0.25f * span) << "the highest point is on the ridge";
+    EXPECT_LT(eaves, top.y - 1.0f) << "the eaves are below the ridge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, GameRoofTest,
+                         ::testing::Values(RoofCase{"Buildings/Mill", "Roof", false},
+                                           RoofCase{"Buildings/Farmhouse", "Roof", true},
+                                           RoofCase{"Buildings/Barn", "Roof", false}),
+                         [](const ::testing::TestParamInfo<RoofCase>& info) {
+                             std::string name = info.param.model;
+                             return name.substr(name.find('/') + 1);
+                         });
+
 }  // namespace
 }  // namespace kestra
