@@ -1,5 +1,6 @@
-// Index: shaders and set-up; the frame; sky (with the sun); meshes (instanced by kind, left out
-// when out of view and out of the shadow map, drawn into the shadow map then lit);
+// Index: shaders and set-up; the frame; sky (with the sun); meshes (instanced by kind and by
+// model file, left out when out of view and out of the shadow map, drawn into the shadow map
+// every other frame then lit); merged and posed models;
 // user interface (the frame's quads uploaded at once, one draw per texture and clip run);
 // screenshots.
 #include "platform/render/GlRenderer.h"

@@ -1,9 +1,11 @@
 // Draws the frame with OpenGL in the render step: every enabled mesh renderer the main camera
 // sees, lit by the first enabled light (with a shadow map, when the light casts shadows) and the
 // camera's ambient light as a sky-and-ground hemisphere, in distance fog (instanced, one draw
-// per mesh kind), and every model renderer it sees (one draw per model primitive), then the
-// camera's sky behind them with the sun in it (or its clear colour), then every canvas on top. Needs a
-// current GL context (the window's); headless runs have no renderer.
+// per mesh kind), and every model renderer it sees (one draw per model file: its parts merged into
+// one mesh, posed by a texture of node matrices when not at rest), then the camera's sky behind
+// them with the sun in it (or its clear colour), then every canvas on top; lit planes (the ground)
+// take a tint that varies from place to place. Needs a current GL context (the window's); headless
+// runs have no renderer.
 #pragma once
 
 #include <map>
