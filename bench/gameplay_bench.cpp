@@ -28,6 +28,7 @@
 #include "kit/RegisterKitTypes.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
@@ -130,7 +131,7 @@ class GamePlayRun {
         options.dataDir = data;
         options.ads = "none";
         engine_ = std::make_unique<Engine>(options);
-        GameManager::Instance().InitializeGame();
+        KitStartup::InitializeGame();
         Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
     }
     Engine& engine() { return *engine_; }

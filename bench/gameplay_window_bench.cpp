@@ -10,6 +10,7 @@
 #include "kit/RegisterKitTypes.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
@@ -31,7 +32,7 @@ void BM_GamePlayWindowFrame(benchmark::State& state) {
     TimeDrawing(
         state, "gameplay_window_bench", kMinDrawCalls,
         [&](Engine& engine) {
-            GameManager::Instance().InitializeGame();
+            KitStartup::InitializeGame();
             Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
             GameManager::Instance().CurrentMode = "Default";
             GameManager::Instance().CurrentLevel = 1;

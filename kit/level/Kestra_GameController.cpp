@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/economy/Kestra_ModeManager.h"
 #include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
@@ -26,6 +27,21 @@ void Kestra_GameController::Start() {
     Init();
 }
 
+void Kestra_GameController::OnEnable() {
+    // A mode opened while the controller is active shows its alert here.
+    if (modeUnlockedListener_) return;
+    Ref<Kestra_GameController> self(this);
+    modeUnlockedListener_ = Kestra_ModeManager::ModeUnlocked().AddListener([self](int mode) {
+        if (Kestra_GameController* me = self.Get()) me->ShowAlertObject(mode);
+    });
+}
+
+void Kestra_GameController::OnDisable() {
+    if (Engine::Current() && modeUnlockedListener_)
+        Kestra_ModeManager::ModeUnlocked().RemoveListener(modeUnlockedListener_);
+    modeUnlockedListener_ = 0;
+}
+
 void Kestra_GameController::OnDestroy() {
     if (Engine* engine = Engine::Current(); engine && focusListener_)
         engine->Service<ApplicationFocus>().onFocusChanged.RemoveListener(focusListener_);
@@ -39,7 +55,6 @@ void Kestra_GameController::SetVolume() {
 
 void Kestra_GameController::Init() {
     GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     Log::Info(std::to_string(session.CurrentPlayer));
 
     if (Transform* holder = GunHolder.Get()) {

@@ -20,6 +20,7 @@
 #include "kit/session/GameModesData.h"
 #include "kit/session/InventoryItem.h"
 #include "kit/session/Kestra_Base.h"
+#include "kit/session/LevelCheckTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -31,7 +32,7 @@ namespace kestra {
 
 class PathFollower;
 
-class Kestra_GameController : public Component {
+class Kestra_GameController : public Component, public LevelCheckTarget {
   public:
     // Configured with the scene.
     Ref<GameObject> TuturialLevel;  // first child: the ride's start; carries the tutorial's path
@@ -81,7 +82,9 @@ class Kestra_GameController : public Component {
     static constexpr int kShotReason = 0;
     static constexpr int kTimeUpReason = 1;
 
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -99,7 +102,7 @@ class Kestra_GameController : public Component {
     int SpecifyCurrentLevel() const;
 
     // Objectives, timer and outcome.
-    void OnLevelCheck(int reasonIndex);
+    void OnLevelCheck(int reasonIndex) override;
     void ActivateFinishPoint();
     void ShowInstruction();
     void GameTimer();
@@ -133,7 +136,8 @@ class Kestra_GameController : public Component {
     // True while a level is set up and neither won nor lost (reports are acted on).
     bool LevelInPlay() const { return levelReady_ && !outcomeStarted_; }
     // True once the win or loss sequence has begun (until a revive).
-    bool OutcomeStarted() const { return outcomeStarted_; }
+    bool OutcomeStarted() const override { return outcomeStarted_; }
+    void SetTimerPaused(bool paused) override { TimerPaused = paused; }
     // True while the level waits behind its objective: neither the ride nor the timer has begun.
     bool WaitingForObjective() const { return waitingForObjective_; }
     // True while the pause menu holds the game.
@@ -174,6 +178,7 @@ class Kestra_GameController : public Component {
     bool lossFrozen_ = false;  // the failure panel holds the game until a revive
     bool revived_ = false;
     int focusListener_ = 0;
+    int modeUnlockedListener_ = 0;
     uint64_t outcomeRoutine_ = 0;  // the outcome sequence in progress
 };
 

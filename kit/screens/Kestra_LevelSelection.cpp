@@ -50,7 +50,6 @@ void Kestra_LevelSelection::Start() {
     ApplySound();
     if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(false);
     GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     Kestra_ModeManager* manager = Kestra_ModeManager::Instance();
     const Modes_Data* mode = manager ? manager->GetMode_Data(session.CurrentMode) : nullptr;
     if (!mode) {

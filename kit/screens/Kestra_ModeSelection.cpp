@@ -31,8 +31,6 @@ void Kestra_ModeSelection::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
     if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     Kestra_ModeManager* manager = Kestra_ModeManager::Instance();
     if (!manager || !manager->modesData || manager->modesData->empty()) {
         Log::Error("Modes Data not defined");

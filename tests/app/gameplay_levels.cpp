@@ -24,6 +24,7 @@
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_Base.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -128,6 +129,7 @@ class GameplayLevelsTest : public ::testing::TestWithParam<std::string> {
         engine->prefs().SetInt("Tutorial", 1);
         GameManager::Instance().CurrentMode = mode;
         GameManager::Instance().CurrentLevel = level;
+        KitStartup::InitializeGame();
         std::vector<std::string> errors;
         EXPECT_TRUE(engine->scenes().LoadSceneNow("GamePlay", &errors));
         EXPECT_TRUE(errors.empty()) << errors.front();
