@@ -55,10 +55,16 @@ void Kestra_GameController::SetVolume() {
 
 void Kestra_GameController::Init() {
     GameManager& session = GameManager::Instance();
+    // The level request this scene was loaded with; a scene loaded without one (started by
+    // itself) plays the session's mode and level with the stored character.
+    if (const LevelRequest* loaded = ActiveLevelRequest())
+        request_ = *loaded;
+    else
+        request_ = LevelRequest{session.CurrentMode, session.CurrentLevel, Prefs::GetInt(kPlayerKey, 0)};
     Log::Info(std::to_string(session.CurrentPlayer));
 
     if (Transform* holder = GunHolder.Get()) {
-        const int chosen = Prefs::GetInt(kPlayerKey, 0);
+        const int chosen = request_.character;
         const auto& models = holder->children();
         for (int i = 0; i + 1 < static_cast<int>(models.size()); ++i)
             models[static_cast<size_t>(i)]->gameObject()->SetActive(i == chosen);
@@ -92,7 +98,7 @@ void Kestra_GameController::Init() {
         return;
     }
 
-    currentLevel = session.CurrentLevel;
+    currentLevel = request_.level;
     if (!InitializeModesData()) return;
     if (!CurrentLevelData()) {
         LeaveForUnheldLevel("the scene holds " + std::to_string(Levels.size()) + " levels of it");

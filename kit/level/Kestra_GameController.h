@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "kit/session/InventoryItem.h"
 #include "kit/session/Kestra_Base.h"
 #include "kit/session/LevelCheckTarget.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -147,8 +149,12 @@ class Kestra_GameController : public Component, public LevelCheckTarget {
 
   private:
     Routine OnLevelStatus();
-    Routine LevelStart(std::string levelName);
-    void LoadThroughLoadingScreen(const std::string& sceneName);
+    Routine LevelStart(std::string levelName, std::optional<LevelRequest> choice);
+    // `choice` travels with the load to the next gameplay scene.
+    void LoadThroughLoadingScreen(const std::string& sceneName, std::optional<LevelRequest> choice = {});
+    // What this scene plays: the request it was loaded with (or that a scenario gave it since),
+    // else the one set up from the session when it was loaded with none.
+    LevelRequest CurrentRequest() const;
     // The level being played, or nullptr outside a set-up level.
     Level_Data* CurrentLevelData();
     const Level_Data* CurrentLevelData() const;
@@ -177,6 +183,7 @@ class Kestra_GameController : public Component, public LevelCheckTarget {
     bool adHold_ = false;
     bool lossFrozen_ = false;  // the failure panel holds the game until a revive
     bool revived_ = false;
+    LevelRequest request_;  // resolved at set-up
     int focusListener_ = 0;
     int modeUnlockedListener_ = 0;
     uint64_t outcomeRoutine_ = 0;  // the outcome sequence in progress

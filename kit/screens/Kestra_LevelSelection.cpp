@@ -233,8 +233,7 @@ void Kestra_LevelSelection::Previous() {
 }
 
 void Kestra_LevelSelection::PlayLevel(int level) {
-    GameManager& session = GameManager::Instance();
-    session.CurrentLevel = level;
+    const GameManager& session = GameManager::Instance();
     if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(true);
     SceneLoadRequest request;
     request.next = NextScene;
@@ -242,6 +241,8 @@ void Kestra_LevelSelection::PlayLevel(int level) {
     request.fillBar = FillBar;
     request.loadingScreen = LoadingScreen;
     request.what = "mode " + session.CurrentMode + ", level " + std::to_string(level);
+    // The tile's choice travels with the load to the level controller, which sets it up.
+    request.choice = LevelRequest{session.CurrentMode, level, Prefs::GetInt(kPlayerKey, 0)};
     StartCoroutine(LoadSceneWithProgress(std::move(request)));
 }
 

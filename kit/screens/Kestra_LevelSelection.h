@@ -27,6 +27,7 @@ namespace kestra {
 class Kestra_LevelSelection : public Component {
   public:
     static constexpr const char* kSoundKey = "Sound";
+    static constexpr const char* kPlayerKey = "Player";
     static constexpr const char* kLockStatus = "lock status";
     // A tile's child label that shows a won level's best time and reward band.
     static constexpr const char* kResult = "Result";

@@ -136,7 +136,6 @@ void Kestra_ModeSelection::RefreshLocks() {
 }
 
 void Kestra_ModeSelection::PlayMode(const std::string& modeName) {
-    GameManager::Instance().CurrentMode = modeName;
     if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(true);
     SceneLoadRequest request;
     request.next = NextScene;
@@ -144,6 +143,9 @@ void Kestra_ModeSelection::PlayMode(const std::string& modeName) {
     request.fillBar = FillBar;
     request.loadingScreen = LoadingScreen;
     request.what = "mode " + modeName;
+    // The mode travels to the level selection; the level and character stay as the session has them.
+    const GameManager& session = GameManager::Instance();
+    request.choice = LevelRequest{modeName, session.CurrentLevel, session.CurrentPlayer};
     StartCoroutine(LoadSceneWithProgress(std::move(request)));
 }
 

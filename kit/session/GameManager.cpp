@@ -12,6 +12,12 @@ GameManager& GameManager::Instance() {
     return EngineSingletonOf<GameManager>();
 }
 
+void GameManager::TakeLevelRequest(const LevelRequest& request) {
+    CurrentMode = request.mode;
+    CurrentLevel = request.level;
+    CurrentPlayer = request.character;
+}
+
 void GameManager::ResetProgress() {
     SaveData::Instance().reset();
     Kestra_SaveLoad::DeleteProgress();

@@ -1,5 +1,6 @@
 #include "kit/startup/KitStartup.h"
 
+#include <any>
 #include <memory>
 
 #include "kit/economy/Kestra_InventoryManager.h"
@@ -7,7 +8,10 @@
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/content/Objects.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
 
 namespace kestra {
 
@@ -17,6 +21,12 @@ void KitStartup::InitializeGame() {
     // Set first: a manager made below initializes itself only once the session has begun.
     session.Initialized = true;
     Kestra_SaveLoad::RecordReplaced().AddListener([] { SeedManagersFromDefaults(); });
+    // The session records each level request as its scene loads, before the scene's objects
+    // read it.
+    Engine::Get().scenes().AddArgumentsListener([](const std::any& arguments) {
+        if (const auto* request = std::any_cast<LevelRequest>(&arguments))
+            GameManager::Instance().TakeLevelRequest(*request);
+    });
     SaveData::Instance() = std::make_shared<SaveData>();
     Kestra_SaveLoad::LoadProgress();
     // The mode manager reconciles and saves the modes before the inventory manager comes up. A

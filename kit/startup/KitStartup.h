@@ -11,8 +11,9 @@ class KitStartup {
     // Once per engine (GameManager::Initialized): makes a fresh record current, loads the save
     // file into it (creating it on a first start, resetting it when it was modified), brings up
     // the mode manager (which reconciles and saves the modes) and then the inventory manager
-    // from their templates, or initializes the ones that exist already, and lets the managers
-    // follow the record whenever it is replaced later.
+    // from their templates, or initializes the ones that exist already, lets the managers
+    // follow the record whenever it is replaced later, and has the session record the level
+    // request of each scene that loads with one.
     static void InitializeGame();
 
   private:
