@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/screens/SelectionScreen.h"
 #include "kit/screens/WatchAdSettings.h"
 #include "kit/session/Kestra_Base.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +25,7 @@
 
 namespace kestra {
 
-class Kestra_LevelSelection : public Component {
+class Kestra_LevelSelection : public SelectionScreen {
   public:
     static constexpr const char* kSoundKey = "Sound";
     static constexpr const char* kPlayerKey = "Player";
@@ -33,31 +34,21 @@ class Kestra_LevelSelection : public Component {
     static constexpr const char* kResult = "Result";
     static constexpr const char* kAdNotAvailable = "Ad Not Available !";
 
-    Scenes PreviousScene = Scenes::ModeSelection;
-    Scenes NextScene = Scenes::GamePlay;
-    Ref<GameObject> LoadingScreen;
-    Ref<Image> FillBar;
     Ref<Text> message;
-    ShowType selectedType = ShowType::list;
-    Ref<GameObject> SinglePanel;
-    Ref<GameObject> ListPanel;
-    bool showName = true;
     WatchAdSettings watchAdSettings;
     Ref<GameObject> LevelsPanel;
     Ref<Text> levelName;
     Ref<GameObject> lockStatus;
     Ref<GameObject> LevelsList;
     TemplateRef LevelItem;
-    bool dynamicList = true;
-    Ref<AudioSource> ButtonClick;
+
+    Kestra_LevelSelection() : SelectionScreen(Scenes::ModeSelection, Scenes::GamePlay) {}
 
     void Start() override;
-    void Update() override;
 
     void PlayLevel(int level);
     void Next();
     void Previous();
-    void BackBtn();
     void ShowRewardedVideo();
 
     const std::vector<Ref<Button>>& LevelButtons() const { return LevelButtons_; }
