@@ -6,6 +6,7 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/startup/KitStartup.h"
+#include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -95,6 +96,28 @@ TEST_F(KitStart, ManagersMadeBeforeItWaitAndKeepTheFile) {
     EXPECT_EQ(Inventory().items, Record().items);
     EXPECT_EQ(Inventory().Gems(), 15);
     EXPECT_EQ(ReadSave(), saved);
+}
+
+// A modified file found at the start-up while the managers of the first scene are already up: the
+// progress resets and the file holds the defaults, byte for byte as on a first start.
+TEST_F(KitStart, AModifiedFileWithTheManagersUpResetsToTheFirstStartsFile) {
+    KitStartup::InitializeGame();
+    const std::string firstStart = ReadSave();
+    Inventory().AddGems(5);
+    std::string raised = ReadSave();
+    raised.replace(raised.find("\"Amount\": 15"), 13, "\"Amount\": 99");
+    WriteSave(raised);
+
+    StartEngine();
+    Instantiate(LoadTemplate(Kestra_ModeManager::kTemplatePath));
+    Instantiate(LoadTemplate(Kestra_InventoryManager::kTemplatePath));
+    LogCapture log;
+    KitStartup::InitializeGame();
+    EXPECT_EQ(log.Count("Save file modification detected, Resetting your progress !"), 1);
+    EXPECT_EQ(ReadSave(), firstStart);
+    EXPECT_EQ(Inventory().Gems(), 10);
+    EXPECT_EQ(Inventory().items, Record().items);
+    EXPECT_EQ(Modes().modesData, Record().modesData);
 }
 
 }  // namespace
