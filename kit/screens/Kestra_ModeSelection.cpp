@@ -4,6 +4,7 @@
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace kestra {
 
@@ -122,10 +123,9 @@ void Kestra_ModeSelection::RefreshLocks() {
 }
 
 void Kestra_ModeSelection::PlayMode(const std::string& modeName) {
-    // The mode travels to the level selection; the level and character stay as the session has them.
-    const GameManager& session = GameManager::Instance();
+    // The mode travels to the level selection; the level stays as the session has it.
     LoadNextScene(LoadWait::GameTime, "mode " + modeName,
-                  LevelRequest{modeName, session.CurrentLevel, session.CurrentPlayer});
+                  LevelRequest{modeName, GameManager::Instance().CurrentLevel, Prefs::GetInt("Player", 0)});
 }
 
 void Kestra_ModeSelection::ReloadUI() {

@@ -15,7 +15,6 @@ GameManager& GameManager::Instance() {
 void GameManager::TakeLevelRequest(const LevelRequest& request) {
     CurrentMode = request.mode;
     CurrentLevel = request.level;
-    CurrentPlayer = request.character;
 }
 
 void GameManager::ResetProgress() {

@@ -15,10 +15,10 @@ class LevelCheckTarget;
 class GameManager {
   public:
     bool Initialized = false;  // true once the kit's start-up has begun
-    // The choices of the level request that the scene in play was loaded with, for reading;
-    // written by TakeLevelRequest alone.
+    // The mode and level of the level request that the scene in play was loaded with, for
+    // reading; written by TakeLevelRequest alone. The request's character is the level's own.
     int CurrentLevel = 1;                 // 1-based level within CurrentMode
-    int CurrentPlayer = 0;                // index of the chosen character (logged at set-up)
+    int CurrentPlayer = 0;                // index of a playable character (logged only)
     std::string CurrentMode = "Default";  // a ModeTypes name
     std::string GameStatus;               // empty, or "Loose" once the level is lost
     int Objectives = 0;                   // objectives left in the level in progress
@@ -31,7 +31,8 @@ class GameManager {
     // The one session of this process (of the running engine); created on first access.
     static GameManager& Instance();
 
-    // Records the request a scene was loaded with (the kit's start-up hands over each one).
+    // Records the mode and level of the request a scene was loaded with (the kit's start-up
+    // hands over each one).
     void TakeLevelRequest(const LevelRequest& request);
 
     // Erases all progress: a new empty record, the file deleted and written again, then the

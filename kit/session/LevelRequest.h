@@ -1,7 +1,8 @@
 // What the player chose on the way to a level: the mode (the mode selection screen), the level
 // and the character (the level selection screen). A request travels with the scene load to the
-// screen or level that follows (SceneManager arguments), is recorded in the session when that
-// scene loads (GameManager::TakeLevelRequest), and is what the level controller sets up. A
+// screen or level that follows (SceneManager arguments), its mode and level are recorded in the
+// session when that scene loads (GameManager::TakeLevelRequest), and it is what the level
+// controller sets up. A
 // scenario's set-session makes the same request for the scene in play.
 #pragma once
 

@@ -365,7 +365,6 @@ TEST_F(GameControllerTest, NextLevelCarriesTheNextLevelExceptOnTheLast) {
     ASSERT_NE(ActiveLevelRequest(), nullptr);
     EXPECT_EQ(*ActiveLevelRequest(), (LevelRequest{"Default", 3, 1}));
     EXPECT_EQ(Session().CurrentLevel, 3);
-    EXPECT_EQ(Session().CurrentPlayer, 1);
 }
 
 // The gameplay scene sets up the request it was loaded with; a scenario's request replaces it

@@ -184,7 +184,7 @@ TEST_F(LevelSelection, ButtonsAreOrderedByTheNumberInTheirNamesAndPlayedByPositi
 
 // Following the calls from a tile's number: the level request it makes travels with the load to
 // the gameplay scene, whose controller sets that level up with the chosen character; the
-// session reads the same choices.
+// session reads the same mode and level.
 TEST_F(LevelSelection, TheTilesRequestReachesTheLevelsSetUp) {
     OpenScene(3);
     Prefs::SetInt("Tutorial", 1);
@@ -202,7 +202,7 @@ TEST_F(LevelSelection, TheTilesRequestReachesTheLevelsSetUp) {
     EXPECT_EQ(controller->currentLevel, 3);
     EXPECT_EQ(Session().CurrentMode, "Default");
     EXPECT_EQ(Session().CurrentLevel, 3);
-    EXPECT_EQ(Session().CurrentPlayer, 2);
+    EXPECT_EQ(Session().CurrentPlayer, 0);  // the character is the request's, not the session's
     const auto& guns = controller->GunHolder->children();
     ASSERT_GT(guns.size(), 3u);
     for (size_t g = 0; g + 1 < guns.size(); ++g) EXPECT_EQ(guns[g]->gameObject()->activeSelf(), g == 2) << g;
