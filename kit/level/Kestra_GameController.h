@@ -1,5 +1,5 @@
-// The gameplay scene's level controller: turns the session's mode and level into a playable
-// level and follows it to its outcome. Spread over files by concern:
+// The gameplay scene's level controller: turns the level request its scene was loaded with (mode,
+// level, character) into a playable level and follows it to its outcome. Spread over files by concern:
 //   Kestra_GameController.cpp         start sequence, tutorial run, small shared helpers
 //   Kestra_GameControllerSetup.cpp    mode and level selection, set-up steps, audio source
 //   Kestra_GameControllerOutcome.cpp  level check, objectives, timer, outcome sequence, pause

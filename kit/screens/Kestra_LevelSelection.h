@@ -2,8 +2,9 @@
 // lock icons, or a single panel showing one level at a time with previous and next. Levels up to
 // the mode's open count can be played; the first locked level can carry a watch-ad button whose
 // rewarded video, watched to the end, opens that level, saves and rebuilds the screen. Choosing
-// a level stores it in the session and loads NextScene behind the loading screen (the wait
-// counts real time). The stored sound setting is applied to the scene's active audio sources.
+// a level makes a level request (mode, level, character) that loads NextScene behind the
+// loading screen and travels with the load to the level controller (the wait counts real time). The stored
+// sound setting is applied to the scene's active audio sources.
 //
 // Level buttons are sorted by the number their object names hold and played by position. A
 // rebuild removes the press handlers of the previous build first, so that one press chooses a

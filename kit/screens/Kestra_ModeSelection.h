@@ -1,7 +1,7 @@
 // The mode selection screen: one entry per game mode, in the mode manager's saved order, each
 // with its name, a lock icon and an optional watch-ad button shown while the mode is locked.
-// An open mode's entry makes it the session's mode and loads NextScene behind the loading
-// screen. Entries are made from a template into ModesList, or are the children of SinglePanel.
+// An open mode's entry loads NextScene behind the loading screen, carrying the mode there in a
+// level request. Entries are made from a template into ModesList, or are the children of SinglePanel.
 //
 // A rebuild (ReloadUI) first removes what the previous build made: the entries it created and
 // the press handlers it added, so that one press always chooses a mode once.
