@@ -8,7 +8,7 @@
 
 #include "game/combat/CameraLookAt.h"
 #include "platform/core/Transform.h"
-#include "platform/services/PathFollower.h"
+#include "platform/motion/PathFollower.h"
 
 namespace kestra {
 

@@ -1,7 +1,7 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 

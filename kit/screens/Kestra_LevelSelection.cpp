@@ -11,8 +11,8 @@
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
-#include "platform/services/PreferenceStore.h"
 
 namespace kestra {
 

@@ -18,8 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {

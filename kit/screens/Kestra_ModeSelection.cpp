@@ -4,7 +4,7 @@
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 

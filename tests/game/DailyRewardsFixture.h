@@ -12,8 +12,8 @@
 #include "kit/SessionFixture.h"
 #include "kit/startup/KitStartup.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Clock.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/Clock.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra::test {
 

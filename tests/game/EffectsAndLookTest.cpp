@@ -18,11 +18,11 @@
 #include "kit/startup/KitStartup.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/motion/Animator.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/Animator.h"
 
 namespace kestra::test {
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/physics/Collider.h"
-#include "platform/services/PreferenceStore.h"
 
 namespace kestra::test {
 namespace {

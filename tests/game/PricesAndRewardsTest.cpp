@@ -11,7 +11,7 @@
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Validator.h"
 #include "platform/core/Log.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra::test {
 namespace {

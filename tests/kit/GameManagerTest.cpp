@@ -4,7 +4,7 @@
 #include "kit/session/GameManager.h"
 #include "kit/startup/KitStartup.h"
 #include "platform/content/SceneManager.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Sha256.h"
 
 namespace kestra::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kestra::test {

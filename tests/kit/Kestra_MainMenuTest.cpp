@@ -10,10 +10,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 

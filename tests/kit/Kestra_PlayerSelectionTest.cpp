@@ -7,10 +7,10 @@
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "platform/content/Objects.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
 namespace kestra::test {

@@ -8,7 +8,7 @@
 #include "SessionFixture.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "kit/session/SaveFailureNotice.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Sha256.h"
 #include "platform/ui/Text.h"
 
 namespace kestra::test {

@@ -2,7 +2,7 @@
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/screens/LevelResults.h"
 #include "kit/startup/KitStartup.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra::test {
 namespace {
