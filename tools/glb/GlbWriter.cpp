@@ -129,6 +129,38 @@ Mesh Cylinder(float radius, float height, int segments, float topRadius) {
     return m;
 }
 
+Mesh Gable(float width, float depth, float height) {
+    float x = width / 2, z = depth / 2;
+    Mesh m;
+    Polygon(m, {{x, 0, z}, {x, 0, -z}, {x, height, 0}});
+    Polygon(m, {{-x, 0, -z}, {-x, 0, z}, {-x, height, 0}});
+    Polygon(m, {{-x, 0, z}, {x, 0, z}, {x, height, 0}, {-x, height, 0}});
+    Polygon(m, {{x, 0, -z}, {-x, 0, -z}, {-x, height, 0}, {x, height, 0}});
+    Polygon(m, {{-x, 0, z}, {-x, 0, -z}, {x, 0, -z}, {x, 0, z}});
+    return m;
+}
+
+Mesh Rotated(const Mesh& mesh, float ax, float ay, float az, float degrees) {
+    float q[4];
+    AxisAngle(ax, ay, az, degrees, q);
+    // The rotation matrix of the unit quaternion.
+    float x = q[0], y = q[1], z = q[2], w = q[3];
+    const float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
+                           {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
+                           {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}};
+    Mesh out = mesh;
+    auto turn = [&](std::vector<float>& v) {
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            float p[3] = {v[i], v[i + 1], v[i + 2]};
+            for (int k = 0; k < 3; ++k)
+                v[i + static_cast<size_t>(k)] = r[k][0] * p[0] + r[k][1] * p[1] + r[k][2] * p[2];
+        }
+    };
+    turn(out.positions);
+    turn(out.normals);
+    return out;
+}
+
 Mesh Ball(float radius, int segments) {
     Mesh m;
     int rings = std::max(2, segments / 2);
