@@ -22,6 +22,7 @@
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 #include "kit/session/SaveFailureNotice.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
     }
     // The bot's character is chosen before the first scene sets up a level with it.
     if (cmd.autoplay && cmd.botCharacter >= 0) engine.prefs().SetInt("Player", cmd.botCharacter);
+    // The save file and the persistent managers are up before any scene reads them.
+    KitStartup::InitializeGame();
     std::vector<std::string> contentErrors;
     if (!engine.scenes().LoadSceneNow(scene, &contentErrors) || !contentErrors.empty()) {
         std::fprintf(stderr, "kestra: scene '%s' has %zu content problem(s); see above\n", scene.c_str(),

@@ -8,6 +8,7 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -229,8 +230,11 @@ void AutoplayBot::StartPlay(Engine& engine) {
     play_ = {};
     // A level of a mode when one was chosen on the way here; otherwise a scene played by itself.
     if (!chosenMode_.empty() || engine.scenes().activeSceneName() == "GamePlay") {
-        play_.mode = session.CurrentMode;
-        play_.level = session.CurrentLevel;
+        // The request this scene was loaded with, the one a level tile made (or the session's
+        // choice, for a gameplay scene started by itself).
+        const LevelRequest* request = ActiveLevelRequest();
+        play_.mode = request ? request->mode : session.CurrentMode;
+        play_.level = request ? request->level : session.CurrentLevel;
         // Until the first-run tutorial is done, the gameplay scene rides the tutorial instead.
         if (engine.prefs().GetInt("Tutorial", 0) == 0) {
             play_.mode = "Tutorial";

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/script/ScriptChecks.h"
-#include "kit/session/GameManager.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -180,9 +180,9 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
             Finish(0);
             return Step::Next;
         case ScriptVerb::SetSession:
-            // What the mode and level selection screens write; read when a level is set up.
-            GameManager::Instance().CurrentMode = c.args[0];
-            GameManager::Instance().CurrentLevel = c.amount;
+            // The request a level tile makes, for the scene in play: a level set up afterwards
+            // (its first frame, a retry, the next level) plays it.
+            SetActiveLevelRequest(LevelRequest{c.args[0], c.amount, engine.prefs().GetInt("Player", 0)});
             return Step::Next;
         case ScriptVerb::SetPref: {
             int number = 0;

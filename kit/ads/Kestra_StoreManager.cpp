@@ -2,7 +2,6 @@
 
 #include "kit/ads/MessageBox.h"
 #include "kit/economy/Kestra_InventoryManager.h"
-#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -62,8 +61,6 @@ void Kestra_StoreManager::PurchaseVirtualItem(int id) {
                    " (the store has " + std::to_string(VirtualItems.size()) + ")");
         return;
     }
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
     if (!inventory) {
         Log::Error("Kestra_StoreManager: no inventory to buy from");

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "kit/level/Kestra_GameController.h"
-#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -8,16 +8,11 @@
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/screens/LayoutPresets.h"
 #include "kit/screens/LevelResults.h"
-#include "kit/screens/SceneLoadSequence.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
-#include "platform/core/TimeState.h"
-#include "platform/input/Input.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
-#include "platform/services/Application.h"
-#include "platform/ui/UiQuery.h"
 
 namespace kestra {
 
@@ -44,13 +39,9 @@ std::string Kestra_LevelSelection::Describe() const {
 }
 
 void Kestra_LevelSelection::Start() {
-    if (Image* bar = FillBar.Get()) bar->SetFillAmount(0);
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
+    ResetForStart();
     ApplySound();
-    if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(false);
     GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     Kestra_ModeManager* manager = Kestra_ModeManager::Instance();
     const Modes_Data* mode = manager ? manager->GetMode_Data(session.CurrentMode) : nullptr;
     if (!mode) {
@@ -60,12 +51,6 @@ void Kestra_LevelSelection::Start() {
     PlayableLevels = mode->TotalLevels;
     BuildButtons();
     LockPass();
-}
-
-void Kestra_LevelSelection::Update() {
-    if (Application::IsAndroid() && Input::GetKey(KeyCode::Escape)) LoadSceneByName(PreviousScene);
-    // On the desktop Escape closes the top panel (an ad, a message).
-    if (!Application::IsAndroid() && Input::GetKeyDown(KeyCode::Escape)) ui::CloseTopPanel();
 }
 
 void Kestra_LevelSelection::ApplySound() {
@@ -234,20 +219,10 @@ void Kestra_LevelSelection::Previous() {
 }
 
 void Kestra_LevelSelection::PlayLevel(int level) {
-    GameManager& session = GameManager::Instance();
-    session.CurrentLevel = level;
-    if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(true);
-    SceneLoadRequest request;
-    request.next = NextScene;
-    request.wait = LoadWait::RealTime;
-    request.fillBar = FillBar;
-    request.loadingScreen = LoadingScreen;
-    request.what = "mode " + session.CurrentMode + ", level " + std::to_string(level);
-    StartCoroutine(LoadSceneWithProgress(std::move(request)));
-}
-
-void Kestra_LevelSelection::BackBtn() {
-    LoadSceneByName(PreviousScene);
+    // The tile's choice travels with the load to the level controller, which sets it up.
+    const std::string& mode = GameManager::Instance().CurrentMode;
+    LoadNextScene(LoadWait::RealTime, "mode " + mode + ", level " + std::to_string(level),
+                  LevelRequest{mode, level, Prefs::GetInt(kPlayerKey, 0)});
 }
 
 void Kestra_LevelSelection::ShowRewardedVideo() {

@@ -27,8 +27,6 @@ namespace kestra {
 void Kestra_MainMenu::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     InitializeUI();
     ShowAds();
     if (Toggle* toggle = MusicToggle.Get()) {

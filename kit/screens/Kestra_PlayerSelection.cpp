@@ -7,7 +7,6 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/economy/Kestra_PlayerManager.h"
-#include "kit/session/GameManager.h"
 #include "kit/session/GunHandling.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/audio/AudioSource.h"
@@ -58,8 +57,6 @@ void Kestra_PlayerSelection::PlayerSelection() {
     if (GameObject* panel = BuyPanel.Get()) panel->SetActive(true);
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     SetPlayers();
     frameViewpoints_ = true;
     FrameModels();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
@@ -18,8 +17,6 @@ void Kestra_SplashScreen::Start() {
     Application::SetSleepTimeout(-1);
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     if (Prefs::HasKey(kPrivacyKey)) {
         StartCoroutine(StartGame());
         return;

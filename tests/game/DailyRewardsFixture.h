@@ -10,6 +10,7 @@
 #include "game/dailyrewards/DailyRewardsManager.h"
 #include "game/dailyrewards/RewardsDatabase.h"
 #include "kit/SessionFixture.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Clock.h"
 #include "platform/io/PreferenceStore.h"
@@ -27,6 +28,7 @@ class DailyRewardsFixture : public SessionFixture {
         }
         UseTestClock();
         CountRaises();
+        KitStartup::InitializeGame();
     }
 
     // The events belong to the running engine: every run is listened to anew.
@@ -47,6 +49,7 @@ class DailyRewardsFixture : public SessionFixture {
         StartEngine();
         UseTestClock();
         CountRaises();
+        KitStartup::InitializeGame();
     }
 
     void UseTestClock() {

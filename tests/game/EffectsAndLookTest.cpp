@@ -15,6 +15,7 @@
 #include "game/screens/InventoryAmountLabel.h"
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/motion/Animator.h"
@@ -281,7 +282,7 @@ TEST_F(EffectsAndLookTest, AnAmountLabelFollowsTheInventory) {
         Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
     }
     StartEngine();
-    GameManager::Instance().InitializeGame();
+    KitStartup::InitializeGame();
     Load("S");
     Frames(1);
     auto text = [&](const char* path) { return Find(path)->GetComponent<Text>()->text; };

@@ -16,6 +16,7 @@
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/GunHandling.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
@@ -49,7 +50,7 @@ class GamePlayContent : public ::testing::Test {
         options.dataDir = dataDir_;
         options.ads = "none";
         engine_ = std::make_unique<Engine>(options);
-        GameManager::Instance().InitializeGame();
+        KitStartup::InitializeGame();
     }
     void TearDown() override {
         engine_.reset();

@@ -8,6 +8,7 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/SaveData.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/core/TimeState.h"
 #include "platform/ui/Text.h"
 
@@ -33,7 +34,7 @@ class ItemsHandlerTest : public ScriptingFixture {
           "components": [ { "type": "Kestra_InventoryManager", "items": )" +
                                                                      items + R"( } ] })");
         StartEngine();
-        GameManager::Instance().InitializeGame();
+        KitStartup::InitializeGame();
         Load("Pause");
     }
     void Open() { Find("Inventory Panel")->SetActive(true); }

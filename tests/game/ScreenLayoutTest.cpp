@@ -18,6 +18,7 @@
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "kit/session/GameManager.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
@@ -148,7 +149,7 @@ TEST_P(ScreenLayout, NothingLeavesTheWindowOverlapsOrSitsUnderTheBanner) {
     const ScreenCase& sc = GetParam();
     if (std::string(sc.name) != "SplashPrivacy") Prefs::SetInt("privacy", 1);  // consent given before
     if (std::string(sc.scene) == "GamePlay") Prefs::SetInt("Tutorial", 1);
-    GameManager::Instance().InitializeGame();
+    KitStartup::InitializeGame();
     // The menu's banner stays up on the screens that follow it: every screen must keep clear.
     Kestra_AdsManager::ShowBanner(BannerPosition::Top);
     ASSERT_TRUE(engine_->scenes().LoadSceneNow(sc.scene));

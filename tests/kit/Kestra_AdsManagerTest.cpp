@@ -2,6 +2,7 @@
 
 #include "SessionFixture.h"
 #include "kit/ads/Kestra_AdsManager.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingOverlay.h"
 #include "platform/services/AdvertisingSimulated.h"
@@ -111,11 +112,11 @@ TEST_F(Ads, InterstitialsWaitForAWonLevelAndKeepTheirInterval) {
 }
 
 TEST_F(Ads, ALevelWonInAnEarlierRunAllowsInterstitials) {
-    GameManager::Instance().InitializeGame();
+    KitStartup::InitializeGame();
     Kestra_ModeManager::Instance()->UpdateUnlockLevels("Default", 2);
     Kestra_SaveLoad::SaveProgress();
     StartEngine("simulated");
-    GameManager::Instance().InitializeGame();
+    KitStartup::InitializeGame();
     Service().Initialize();
     WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
     EXPECT_TRUE(Kestra_AdsManager::ShowInterstitial("Main Menu"));

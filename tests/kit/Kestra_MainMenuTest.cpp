@@ -4,6 +4,7 @@
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -48,6 +49,7 @@ class MainMenu : public SessionFixture {
         menu->totalCoins = coins;
         menu->totalGems = gems;
         toggle->onValueChanged.AddListener([this](bool on) { menu->SetMusicVolume(on); });
+        KitStartup::InitializeGame();  // as the game does before its first scene
         Steps(1);
         return menu;
     }

@@ -81,6 +81,8 @@ TEST_F(ModeSelection, AnUnlockEarnedInTheLastLevelIsOpenBeforeTheEntriesAreBuilt
     EXPECT_FALSE(Active(Entry("Endless"), "lock status"));
     EXPECT_FALSE(Active(Entry("Endless"), "watch Ad"));
     Entry("Endless")->GetComponent<Button>()->Press();
+    Steps(3 * 60 + 10);  // the wait, then the load: the chosen mode travels with it
+    EXPECT_EQ(engine_->scenes().activeSceneName(), "LevelSelection");
     EXPECT_EQ(Session().CurrentMode, "Endless");
 }
 

@@ -2,6 +2,7 @@
 
 #include "SessionFixture.h"
 #include "kit/screens/Kestra_SplashScreen.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +25,7 @@ class SplashScreen : public SessionFixture {
         splash->NextScene = Scenes::MainMenu;
         splash->WaitTime = wait;
         splash->privacyPanel = panel;
+        KitStartup::InitializeGame();  // as the game does before its first scene
         Steps(1);
         return splash;
     }
@@ -35,7 +37,7 @@ class SplashScreen : public SessionFixture {
     Kestra_SplashScreen* splash = nullptr;
 };
 
-TEST_F(SplashScreen, FirstFrameResetsPlaySettingsAndBringsTheSessionUp) {
+TEST_F(SplashScreen, FirstFrameResetsPlaySettingsWithTheSessionUp) {
     Time::SetTimeScale(0);
     AudioListener::SetPause(true);
     Application::SetSleepTimeout(30);

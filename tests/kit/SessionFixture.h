@@ -15,6 +15,7 @@
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -84,12 +85,13 @@ class SessionFixture : public ::testing::Test {
         o->SetActive(false);
         configure(*o->AddComponent<T>());
         o->SetActive(true);
+        KitStartup::InitializeGame();
         return T::Instance();
     }
 
     // Brings the session up from the built-in templates.
     void StartSession() {
-        Session().InitializeGame();
+        KitStartup::InitializeGame();
         ASSERT_NE(Kestra_ModeManager::Instance(), nullptr);
         ASSERT_NE(Kestra_InventoryManager::Instance(), nullptr);
     }
