@@ -59,19 +59,13 @@ set(kit_folders
   "ads"
   "screens"
   "level"
+  # the kit's start-up: brings up the session and the managers once, before the first scene
+  "startup"
 )
 
-# Includes that run against the tables today, each "<file> -> <included file>". They are being
-# taken out; when one goes, delete its line (a line whose include is gone is itself a fault).
-set(known_exceptions
-  # kit: the session makes and seeds the economy's managers and finds the level controller
-  "kit/session/GameManager.cpp -> kit/economy/Kestra_InventoryManager.h"
-  "kit/session/GameManager.cpp -> kit/economy/Kestra_ModeManager.h"
-  "kit/session/GameManager.cpp -> kit/economy/Kestra_PlayerManager.h"
-  "kit/session/GameManager.cpp -> kit/level/Kestra_GameController.h"
-  # kit: the mode manager tells the level controller a mode was unlocked
-  "kit/economy/Kestra_ModeManager.cpp -> kit/level/Kestra_GameController.h"
-)
+# Includes allowed to run against the tables, each "<file> -> <included file>" with a comment
+# saying why; none today. A line whose include is gone is itself a fault, so none stays stale.
+set(known_exceptions)
 if(DEFINED EXCEPTIONS)
   string(REPLACE "|" ";" known_exceptions "${EXCEPTIONS}")
 endif()
