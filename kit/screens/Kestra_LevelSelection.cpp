@@ -10,6 +10,7 @@
 #include "kit/screens/LevelResults.h"
 #include "kit/screens/SceneLoadSequence.h"
 #include "kit/session/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
@@ -17,6 +18,8 @@
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {

@@ -18,6 +18,7 @@
 #include "platform/render/ModelRenderer.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/Codec.h"
 #include "platform/core/Registry.h"
 #include "platform/services/Files.h"

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ObjectDesc.h"
 #include "platform/core/ReadLimits.h"
 #include "platform/core/Value.h"
 
 namespace kestra {
+
+struct ObjectDesc;
+struct SceneDesc;
+struct TemplateAsset;
 
 class ContentLibrary {
   public:

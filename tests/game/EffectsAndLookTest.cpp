@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/services/Animator.h"
+#include "platform/ui/Text.h"
 
 namespace kestra::test {
 namespace {
@@ -280,7 +281,7 @@ TEST_F(EffectsAndLookTest, AnAmountLabelFollowsTheInventory) {
         Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
     }
     StartEngine();
-    GameManager::Instance().InitializeGame();
+    InitializeSession();
     Load("S");
     Frames(1);
     auto text = [&](const char* path) { return Find(path)->GetComponent<Text>()->text; };

@@ -1,9 +1,9 @@
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/services/Sha256.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/screens/Kestra_LevelSelection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
@@ -10,7 +9,10 @@
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/session/Kestra_SaveLoad.h"
@@ -15,6 +14,7 @@
 #include "platform/services/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -24,12 +24,9 @@ namespace {
 class MainMenu : public SessionFixture {
   protected:
     void StartOn(const std::string& platform) {
-        engine_.reset();
-        EngineOptions options;
-        options.contentDir = KESTRA_CONTENT_DIR;
-        options.dataDir = dataDir_;
+        EngineOptions options = Options();
         options.platform = platform;
-        engine_ = std::make_unique<Engine>(options);
+        StartEngine(options);
     }
     Kestra_MainMenu* Make(bool toggleStartsOn = true) {
         GameObject* holder = engine_->world().CreateObject("Menu");

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/screens/Kestra_SplashScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
@@ -8,6 +7,7 @@
 #include "platform/core/TimeState.h"
 #include "platform/services/Application.h"
 #include "platform/services/PreferenceStore.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
