@@ -4,6 +4,10 @@
 // aeroplane, water mill). Models stand on y = 0 and face +z; the gun hand is the figure's right.
 // Every figure and every gun has a node "Muzzle" at the barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
+// Index: the palette (Rgb); mesh nodes (Builder); animation keys; the figures and their clips
+// (Look, Figure, Enemy, Target); the guns (Pistol, Rifle, Shotgun, Blaster); props and vehicles
+// (Crate, Barrel, Car, Jeep, StreetLamp, CoverWall, Tree); buildings and the level dressing
+// (Building, Carriage, Crane, Plane, Mill); writing every model (main).
 #include <array>
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,9 @@
+// The content folder. Index: paths confined to the folder (Resolve); scene and template names;
+// reading a JSON file (ReadJson); the settings (Settings, IntegerSetting, ReadLimitSettings,
+// Setting); the caches (ClearCache); scenes and templates (LoadScene, LoadTemplate); one object
+// by what it reads: its own settings, transform and components (ReadObjectFields, ReadTransform,
+// ReadComponent), then ParseObject with its children, template reference and overrides
+// (ReadChildren, ReadTemplateReference, ReadOverrides); asset files (ResolveAsset).
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
