@@ -28,11 +28,11 @@
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/InstanceLock.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/GameWindow.h"
 #include "platform/services/Application.h"
-#include "platform/services/Files.h"
-#include "platform/services/InstanceLock.h"
-#include "platform/services/PreferenceStore.h"
 
 using namespace kestra;
 

@@ -34,8 +34,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/PathFollower.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/motion/PathFollower.h"
 
 using namespace kestra;
 namespace fs = std::filesystem;

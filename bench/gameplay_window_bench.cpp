@@ -14,7 +14,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 using namespace kestra;
 

@@ -20,9 +20,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/services/AdvertisingOverlay.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {

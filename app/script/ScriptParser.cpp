@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/core/ParseNumber.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra {
 

@@ -17,10 +17,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Screenshot.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/ApplicationFocus.h"
 
 namespace kestra {
 

@@ -7,7 +7,7 @@
 #include "platform/content/Objects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 namespace {

@@ -26,8 +26,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/motion/PathFollower.h"
 #include "platform/physics/Collider.h"
-#include "platform/services/PathFollower.h"
 
 namespace kestra {
 

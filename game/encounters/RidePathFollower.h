@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/core/Transform.h"
-#include "platform/services/PathFollower.h"
+#include "platform/motion/PathFollower.h"
 
 namespace kestra {
 

@@ -2,7 +2,7 @@
 
 #include "game/tutorial/Tutorial.h"
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 

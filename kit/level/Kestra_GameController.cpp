@@ -8,9 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
-#include "platform/input/ApplicationFocus.h"
-#include "platform/services/PathFollower.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/motion/PathFollower.h"
+#include "platform/services/ApplicationFocus.h"
 
 namespace kestra {
 

@@ -12,9 +12,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/services/ApplicationFocus.h"
 #include "platform/ui/Button.h"
 
 namespace kestra {

@@ -14,7 +14,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
-#include "platform/services/PathFollower.h"
+#include "platform/motion/PathFollower.h"
 #include "platform/ui/Text.h"
 
 namespace kestra {

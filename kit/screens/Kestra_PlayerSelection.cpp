@@ -18,10 +18,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

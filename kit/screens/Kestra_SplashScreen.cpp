@@ -9,8 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
 
 namespace kestra {
 

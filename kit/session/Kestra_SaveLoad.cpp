@@ -7,8 +7,8 @@
 #include "kit/session/SaveFailureNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Files.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Files.h"
+#include "platform/io/Sha256.h"
 
 namespace kestra {
 

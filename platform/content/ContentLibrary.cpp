@@ -13,7 +13,7 @@
 #include "platform/content/ObjectDesc.h"
 #include "platform/core/Codec.h"
 #include "platform/core/Registry.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "platform/content/ObjectDesc.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra {
 

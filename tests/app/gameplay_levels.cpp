@@ -30,8 +30,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra::test {

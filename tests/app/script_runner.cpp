@@ -4,7 +4,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 #include "script_support.h"
 
 namespace kestra::test {

@@ -9,8 +9,8 @@
 #include "game/dailyrewards/DailyRewardsManager.h"
 #include "game/dailyrewards/RewardsDatabase.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Clock.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/Clock.h"
+#include "platform/io/PreferenceStore.h"
 #include "support/GameFixture.h"
 
 namespace kestra::test {

@@ -17,11 +17,11 @@
 #include "kit/session/GameManager.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/motion/Animator.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/Animator.h"
 #include "platform/ui/Text.h"
 
 namespace kestra::test {

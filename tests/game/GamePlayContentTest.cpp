@@ -15,8 +15,8 @@
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/physics/Collider.h"
-#include "platform/services/PreferenceStore.h"
 #include "support/GameFixture.h"
 
 namespace kestra::test {

@@ -2,7 +2,7 @@
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/SceneManager.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Sha256.h"
 #include "support/SessionFixture.h"
 
 namespace kestra::test {

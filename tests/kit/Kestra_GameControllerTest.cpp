@@ -11,7 +11,7 @@
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/TimeState.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 // Level specs name only the fields a case changes.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

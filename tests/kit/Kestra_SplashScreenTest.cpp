@@ -5,8 +5,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
 #include "support/SessionFixture.h"
 
 namespace kestra::test {

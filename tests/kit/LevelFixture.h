@@ -9,7 +9,7 @@
 
 #include "kit/level/Kestra_GameController.h"
 #include "platform/core/Transform.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/SessionFixture.h"

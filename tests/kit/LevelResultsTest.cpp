@@ -1,6 +1,6 @@
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/screens/LevelResults.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 #include "support/SessionFixture.h"
 
 namespace kestra::test {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "TestSupport.h"
+#include "platform/backends/sdl/SdlWindowSystem.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -14,7 +15,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/SdlWindowSystem.h"
 
 using namespace kestra;
 using namespace kestra::test;

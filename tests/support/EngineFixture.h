@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra::test {
 
