@@ -5,14 +5,20 @@
 // else the benchmark fails (BenchCheck.h). The window is `width` x `height`. The run keeps its saves in a
 // folder of its own; the counters add the median and 99th percentile of the frame times, and the medians of
 // its parts: the engine's step with the draw calls given (submit), the wait for the GPU to draw them (gpu)
-// and the buffer swap (swap).
+// and the buffer swap (swap). With KESTRA_FRAME_LOG set to a file, every timed frame of the last run is
+// written there, one line each: frame, total, submit, gpu and swap in ms, the frame's draw calls and the
+// processor time the whole process (the renderer's threads included) spent on it, in ms: on a busy
+// machine that last figure says what the frame cost when its wall time says how long it waited.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +79,15 @@ void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, B
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
     std::vector<double> ms, submit, gpu, swap;
+    std::vector<int> calls;
+    std::vector<double> cpu;
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
+        const double cpuStart = cpuNow();
         auto start = Clock::now();
         window.Poll(engine.Service<InputState>());
         engine.Step(1.0 / 60.0);
@@ -86,6 +100,15 @@ void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, B
         submit.push_back(since(start, stepped));
         gpu.push_back(since(stepped, drawn));
         swap.push_back(since(drawn, end));
+        calls.push_back(gl.drawCalls());
+        cpu.push_back(cpuNow() - cpuStart);
+    }
+    if (const char* log = std::getenv("KESTRA_FRAME_LOG"); log && *log) {
+        std::ofstream out(log, std::ios::trunc);
+        out << "frame total submit gpu swap draw_calls cpu\n";
+        for (size_t i = 0; i < ms.size(); ++i)
+            out << i << ' ' << ms[i] << ' ' << submit[i] << ' ' << gpu[i] << ' ' << swap[i] << ' ' << calls[i]
+                << ' ' << cpu[i] << '\n';
     }
     state.counters["draw_calls"] = gl.drawCalls();
     auto median = [](std::vector<double>& v) {

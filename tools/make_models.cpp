@@ -1,13 +1,18 @@
 // Builds every model of the game from code as glTF 2.0 binaries, the same bytes on every run:
 // the enemy figures and the simulator's target (clips "Idle", "Aim", "Shoot", "Fire", "Hit" and
 // "Death"), four guns, props, buildings, vehicles and the level dressing (carriage, crane,
-// aeroplane, water mill). Models stand on y = 0 and face +z; the gun hand is the figure's right.
+// aeroplane, water mill, farm house and barn, fences, rooftop and skyline, roof plant, snowy
+// pines and rocks, hangar, range tower and targets, sandbags, plywood town, road checkpoint,
+// telegraph poles, dam sluices, quarry face, pallet racking). Models stand on y = 0 and face +z;
+// the gun hand is the figure's right. Props made of many parts merge the parts of one colour
+// into one mesh (`Batch`), so each draws in a call per colour.
 // Every figure and every gun has a node "Muzzle" at the barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
 // Index: the palette (Rgb); mesh nodes (Builder); animation keys; the figures and their clips
 // (Look, Figure, Enemy, Target); the guns (Pistol, Rifle, Shotgun, Blaster); props and vehicles
-// (Crate, Barrel, Car, Jeep, StreetLamp, CoverWall, Tree); buildings and the level dressing
-// (Building, Carriage, Crane, Plane, Mill); writing every model (main).
+// (Crate, Barrel, Car, Jeep, StreetLamp, CoverWall, Tree); buildings and the first dressing
+// (Building, Carriage, Crane, Plane, Mill); parts merged by colour (Batch); the later dressing
+// (Farmhouse to QuarryFace, in the order above); writing every model (main).
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -142,7 +147,8 @@ struct Look {
 };
 
 // The figure: hips at 0.9 m, gun arm raised forward in the rest pose (aiming). Clips: "Idle" (a
-// slow breath and sway, to loop), "Aim" (the gun arm comes up from the side), "Shoot" (taking
+// slow breath and sway with the gun held low, to loop), "Aim" (the gun arm comes up from the
+// side onto the target and stays there), "Shoot" (taking
 // aim at the player), "Fire" (the arm kicks up and back), "Hit" (a jolt backwards) and "Death"
 // (a fall backwards about the heels, arms thrown up, settling flat).
 Scene Figure(const Look& look) {
@@ -204,7 +210,8 @@ Scene Figure(const Look& look) {
 
     glb::Clip idle{"Idle",
                    {RotationKeys(spine, 1, 0, 0, {{0, 0}, {1.2f, 2.5f}, {2.4f, 0}}),
-                    RotationKeys(armR, 1, 0, 0, {{0, -85}, {1.2f, -81}, {2.4f, -85}}),
+                    RotationKeys(armR, 1, 0, 0, {{0, -22}, {1.2f, -27}, {2.4f, -22}}),
+                    RotationKeys(armL, 1, 0, 0, {{0, -15}, {1.2f, -18}, {2.4f, -15}}),
                     RotationKeys(head, 0, 1, 0, {{0, 0}, {0.8f, 6}, {1.6f, -6}, {2.4f, 0}})}};
     glb::Clip aim{"Aim",
                   {RotationKeys(armR, 1, 0, 0, {{0, -20}, {0.2f, -95}, {0.3f, -85}}),
@@ -267,7 +274,10 @@ Scene Target() {
     b.Group("Muzzle", gun, 0, 0.04f, 0.32f);
     b.Rotate(armR, 1, 0, 0, -85);
     b.Rotate(armL, 0, 0, 1, 20 * kRight);
-    glb::Clip idle{"Idle", {RotationKeys(spine, 0, 1, 0, {{0, 0}, {1.2f, 4}, {2.4f, 0}})}};
+    // Idle with the painted gun arm hanging; "Aim" swings it up.
+    glb::Clip idle{"Idle",
+                   {RotationKeys(spine, 0, 1, 0, {{0, 0}, {1.2f, 4}, {2.4f, 0}}),
+                    RotationKeys(armR, 1, 0, 0, {{0, 0}, {2.4f, 0}})}};
     glb::Clip aim{"Aim", {RotationKeys(armR, 1, 0, 0, {{0, 0}, {0.25f, -85}})}};
     glb::Clip shoot{"Shoot", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.15f, -40}, {0.5f, -85}})}};
     glb::Clip fire{"Fire", {RotationKeys(armR, 1, 0, 0, {{0, -85}, {0.06f, -100}, {0.25f, -85}})}};
@@ -539,10 +549,11 @@ Scene Mill() {
     int g = b.Group("Mill", -1, 0, 0, 0);
     b.Box("Base", g, 7.0f, 3.0f, 6.0f, kStone, 0, 1.5f, 0);
     b.Box("Upper", g, 7.0f, 2.6f, 6.0f, kWood, 0, 4.3f, 0);
+    // Each slab's outer edge down at the eaves, the two meeting at the ridge.
     int roof = b.Box("RoofLeft", g, 4.3f, 0.3f, 6.6f, kBarrelRed, -1.8f, 6.6f, 0);
-    b.Rotate(roof, 0, 0, 1, -32);
-    roof = b.Box("RoofRight", g, 4.3f, 0.3f, 6.6f, kBarrelRed, 1.8f, 6.6f, 0);
     b.Rotate(roof, 0, 0, 1, 32);
+    roof = b.Box("RoofRight", g, 4.3f, 0.3f, 6.6f, kBarrelRed, 1.8f, 6.6f, 0);
+    b.Rotate(roof, 0, 0, 1, -32);
     b.Box("Gable", g, 5.6f, 1.6f, 5.8f, kWood, 0, 6.2f, 0);
     b.Box("Door", g, 1.3f, 2.2f, 0.1f, kWoodDark, -1.5f, 1.1f, 3.02f);
     for (float x : {-2.0f, 1.2f}) b.Box("Window", g, 1.0f, 0.9f, 0.1f, kWindow, x, 4.4f, 3.02f);
@@ -564,6 +575,620 @@ Scene Mill() {
     b.Box("Race", g, 1.4f, 0.6f, 8.0f, kStone, 4.2f, 0.3f, 0);
     glb::Clip turn{"Turn", {RotationKeys(wheel, 1, 0, 0, {{0, 0}, {2, 120}, {4, 240}, {6, 360}})}};
     b.s.clips = {turn};
+    return b.s;
+}
+
+// Parts of one colour merged into one mesh, so a model of many pieces draws in a call per
+// colour. Parts keep the order in which their colour first came.
+struct Batch {
+    std::vector<std::pair<std::string, Rgb>> names;
+    std::vector<glb::Mesh> meshes;
+    glb::Mesh& Of(const std::string& name, Rgb c) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i].first == name) return meshes[i];
+        names.emplace_back(name, c);
+        meshes.emplace_back();
+        return meshes.back();
+    }
+    void Add(const std::string& name, Rgb c, const glb::Mesh& m, float x, float y, float z) {
+        Of(name, c).Append(m, x, y, z);
+    }
+    void Box(const std::string& name, Rgb c, float sx, float sy, float sz, float x, float y, float z) {
+        Add(name, c, glb::Box(sx, sy, sz), x, y, z);
+    }
+    // A box turned about a unit axis through its centre.
+    void Turned(const std::string& name, Rgb c, float sx, float sy, float sz, float ax, float ay, float az,
+                float degrees, float x, float y, float z) {
+        Add(name, c, glb::Rotated(glb::Box(sx, sy, sz), ax, ay, az, degrees), x, y, z);
+    }
+    void Emit(Builder& b, int parent) {
+        for (size_t i = 0; i < names.size(); ++i)
+            b.Part(names[i].first, parent, std::move(meshes[i]), names[i].second, 0, 0, 0);
+    }
+};
+
+constexpr float kDegrees = 57.29578f;
+
+// A pitched roof over a block `width` (x) by `depth` (z) whose walls end at `eaves`, the ridge
+// along x `rise` higher: the gable in the wall's colour and two slabs that overhang by `over`.
+void PitchedRoof(Batch& p, Rgb wall, Rgb roof, float width, float depth, float eaves, float rise, float over,
+                 float cx = 0, float cz = 0) {
+    p.Add("Walls", wall, glb::Gable(width, depth, rise), cx, eaves, cz);
+    float half = depth / 2;
+    float slope = std::atan2(rise, half);
+    float length = std::sqrt(half * half + rise * rise) + over;
+    for (float side : {1.0f, -1.0f}) {
+        // Centred on the slope, lifted by half the slab's thickness, moved out by half the overhang.
+        float z = side * (half / 2 + over / 2 * std::cos(slope)) + side * 0.1f * std::sin(slope);
+        float y = eaves + rise / 2 - over / 2 * std::sin(slope) + 0.1f * std::cos(slope);
+        p.Turned("Roof", roof, width + 2 * over, 0.2f, length, 1, 0, 0, side * slope * kDegrees, cx, y,
+                 cz + z);
+    }
+}
+
+// A farm house facing +z: one and a half storeys under a pitched roof, a chimney, shuttered
+// windows and a porch across the front with its own roof, posts and railing.
+Scene Farmhouse() {
+    constexpr Rgb kFarmWall{0.91f, 0.86f, 0.74f};
+    constexpr Rgb kFarmRoof{0.42f, 0.20f, 0.16f};
+    constexpr Rgb kShutter{0.20f, 0.36f, 0.26f};
+    constexpr Rgb kTrim{0.96f, 0.95f, 0.92f};
+    Builder b;
+    int g = b.Group("Farmhouse", -1, 0, 0, 0);
+    Batch p;
+    p.Box("Walls", kFarmWall, 8, 3.4f, 6, 0, 1.7f, 0);
+    PitchedRoof(p, kFarmWall, kFarmRoof, 8, 6, 3.4f, 2.3f, 0.5f);
+    p.Box("Roof", kFarmRoof, 0.8f, 2.4f, 0.8f, 2.4f, 5.4f, -1.0f);
+    p.Box("Shutters", kShutter, 1.1f, 2.1f, 0.08f, 0, 1.35f, 3.02f);
+    for (float x : {-2.6f, 2.6f}) {
+        p.Box("Windows", kWindow, 1.1f, 1.2f, 0.08f, x, 1.9f, 3.02f);
+        p.Box("Trim", kTrim, 1.3f, 0.12f, 0.1f, x, 1.25f, 3.03f);
+        for (float s : {-0.8f, 0.8f}) p.Box("Shutters", kShutter, 0.45f, 1.3f, 0.1f, x + s, 1.9f, 3.03f);
+    }
+    p.Box("Windows", kWindow, 1.0f, 0.9f, 0.08f, 0, 4.4f, 3.02f);  // the attic, in the gable
+    for (float x : {-4.02f, 4.02f})
+        for (float z : {-1.5f, 1.5f}) p.Box("Windows", kWindow, 0.08f, 1.2f, 1.1f, x, 1.9f, z);
+    for (float x : {-4.0f, 4.0f})
+        for (float z : {-3.0f, 3.0f}) p.Box("Trim", kTrim, 0.16f, 3.4f, 0.16f, x, 1.7f, z);
+    // The porch: a deck with steps, posts, a railing either side of the steps and a lean-to roof.
+    p.Box("Porch", kWood, 8.4f, 0.35f, 2.4f, 0, 0.175f, 4.2f);
+    p.Box("Porch", kWood, 1.6f, 0.18f, 0.6f, 0, 0.09f, 5.7f);
+    for (float x : {-4.0f, -0.9f, 0.9f, 4.0f}) p.Box("Trim", kTrim, 0.16f, 2.6f, 0.16f, x, 1.65f, 5.25f);
+    for (float x : {-2.45f, 2.45f}) {
+        p.Box("Trim", kTrim, 3.1f, 0.1f, 0.1f, x, 1.2f, 5.25f);
+        for (int i = 0; i < 6; ++i)
+            p.Box("Trim", kTrim, 0.06f, 0.8f, 0.06f, x - 1.25f + 0.5f * i, 0.75f, 5.25f);
+    }
+    p.Turned("Roof", kFarmRoof, 8.8f, 0.16f, 2.8f, 1, 0, 0, 14, 0, 3.2f, 4.3f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A red barn facing +z, its ridge along its length: big double doors with white braces on the
+// gable end, a hay loft door above them, and hay bales by the wall.
+Scene Barn() {
+    constexpr Rgb kBarnRed{0.62f, 0.17f, 0.13f};
+    constexpr Rgb kBarnRoof{0.30f, 0.31f, 0.33f};
+    constexpr Rgb kTrim{0.95f, 0.94f, 0.90f};
+    constexpr Rgb kHay{0.86f, 0.74f, 0.40f};
+    Builder b;
+    int g = b.Group("Barn", -1, 0, 0, 0);
+    Batch p;
+    const float w = 7, d = 11, eaves = 4.2f, rise = 3.0f, over = 0.4f;
+    p.Box("Walls", kBarnRed, w, eaves, d, 0, eaves / 2, 0);
+    p.Add("Walls", kBarnRed, glb::Rotated(glb::Gable(d, w, rise), 0, 1, 0, 90), 0, eaves, 0);
+    float half = w / 2, slope = std::atan2(rise, half);
+    float length = std::sqrt(half * half + rise * rise) + over;
+    for (float side : {1.0f, -1.0f}) {
+        float x = side * (half / 2 + over / 2 * std::cos(slope)) + side * 0.1f * std::sin(slope);
+        float y = eaves + rise / 2 - over / 2 * std::sin(slope) + 0.1f * std::cos(slope);
+        p.Turned("Roof", kBarnRoof, length, 0.2f, d + 2 * over, 0, 0, 1, -side * slope * kDegrees, x, y, 0);
+    }
+    const float front = d / 2 + 0.04f;
+    p.Box("Walls", kBarnRed, 3.6f, 3.4f, 0.1f, 0, 1.7f, front);
+    for (float x : {-1.8f, 0.0f, 1.8f}) p.Box("Trim", kTrim, 0.2f, 3.5f, 0.14f, x, 1.75f, front + 0.02f);
+    for (float y : {0.1f, 3.4f}) p.Box("Trim", kTrim, 3.8f, 0.2f, 0.14f, 0, y, front + 0.02f);
+    for (float x : {-0.9f, 0.9f})
+        for (float s : {1.0f, -1.0f})
+            p.Turned("Trim", kTrim, 0.16f, 3.7f, 0.12f, 0, 0, 1, s * 27, x, 1.75f, front + 0.03f);
+    p.Box("Doors", kWoodDark, 1.4f, 1.3f, 0.1f, 0, 5.3f, front);
+    p.Box("Trim", kTrim, 1.6f, 0.14f, 0.14f, 0, 6.0f, front + 0.02f);
+    p.Box("Trim", kTrim, 1.6f, 0.14f, 0.14f, 0, 4.6f, front + 0.02f);
+    for (float x : {-w / 2, w / 2})
+        for (float z : {-d / 2, d / 2}) p.Box("Trim", kTrim, 0.2f, eaves, 0.2f, x, eaves / 2, z);
+    for (int i = 0; i < 3; ++i) p.Box("Hay", kHay, 1.2f, 0.8f, 0.8f, w / 2 + 1.0f, 0.4f, 2.0f - 1.0f * i);
+    p.Box("Hay", kHay, 1.2f, 0.8f, 0.8f, w / 2 + 1.0f, 1.2f, 1.5f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A post-and-rail fence 12 m long along x: seven posts and two rails.
+Scene Fence() {
+    constexpr Rgb kFence{0.66f, 0.56f, 0.42f};
+    Builder b;
+    int g = b.Group("Fence", -1, 0, 0, 0);
+    Batch p;
+    for (int i = 0; i < 7; ++i) p.Box("Wood", kFence, 0.14f, 1.2f, 0.14f, -6.0f + 2.0f * i, 0.6f, 0);
+    for (float y : {0.55f, 1.0f}) p.Box("Wood", kFence, 12.2f, 0.12f, 0.06f, 0, y, 0.08f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// What stands on the roof the rooftop ride runs on, 20 m by 100 m: parapets with a stone coping
+// round the edge, a stair house with its door, and skylights on low curbs. The roof itself is
+// the level's ground; the walls below it are never seen from the roof, so they are not drawn.
+Scene Rooftop() {
+    constexpr Rgb kBrick{0.56f, 0.36f, 0.28f};
+    constexpr Rgb kCoping{0.80f, 0.78f, 0.72f};
+    constexpr Rgb kTarred{0.36f, 0.35f, 0.34f};
+    Builder b;
+    int g = b.Group("Rooftop", -1, 0, 0, 0);
+    Batch p;
+    const float w = 20, l = 100;
+    for (float x : {-w / 2 + 0.2f, w / 2 - 0.2f}) {
+        p.Box("Walls", kBrick, 0.4f, 1.1f, l, x, 0.55f, 0);
+        p.Box("Coping", kCoping, 0.6f, 0.14f, l + 0.2f, x, 1.17f, 0);
+    }
+    for (float z : {-l / 2 + 0.2f, l / 2 - 0.2f}) {
+        p.Box("Walls", kBrick, w, 1.1f, 0.4f, 0, 0.55f, z);
+        p.Box("Coping", kCoping, w + 0.2f, 0.14f, 0.6f, 0, 1.17f, z);
+    }
+    // The stair house, its door on the side facing the ride.
+    p.Box("Walls", kBrick, 3.0f, 2.8f, 3.6f, -5.55f, 1.4f, 0.2f);
+    p.Box("Coping", kCoping, 3.3f, 0.16f, 3.9f, -5.55f, 2.88f, 0.2f);
+    // Skylights: glazed ridges on low curbs.
+    for (float z : {-30.0f, 8.0f, 30.0f}) {
+        p.Box("Tar", kTarred, 2.4f, 0.5f, 4.0f, 6.5f, 0.25f, z);
+        p.Add("Skylights", kGlass, glb::Gable(2.2f, 3.8f, 0.7f), 6.5f, 0.5f, z);
+    }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// The city round the rooftops: the towers that rise above the roof the ride is on, of every
+// height, with ribbon windows and flat roofs, round a hole 20 m by 100 m for the rooftop. Only
+// what shows over the parapets is built: each tower starts at y = 0, so place the model a
+// little below the roof, behind the parapets.
+Scene Skyline() {
+    constexpr std::array<Rgb, 3> kFacade{
+        {{0.78f, 0.72f, 0.62f}, {0.62f, 0.64f, 0.66f}, {0.60f, 0.40f, 0.32f}}};
+    Builder b;
+    int g = b.Group("Skyline", -1, 0, 0, 0);
+    Batch p;
+    struct Block {
+        float x, z, w, d, h;
+    };
+    const Block blocks[] = {
+        {-44, -20, 14, 14, 18}, {-46, 20, 12, 16, 30}, {-42, 60, 14, 14, 12}, {46, -28, 14, 16, 24},
+        {44, 18, 12, 12, 14},   {48, 58, 14, 16, 34},  {-20, 80, 16, 14, 22}, {14, 84, 14, 14, 16},
+        {-6, 100, 18, 12, 38},  {30, 96, 14, 12, 26},  {-34, 96, 12, 12, 8},  {-30, -10, 10, 14, 6},
+        {28, 30, 12, 12, 8},    {-28, 44, 12, 12, 10},
+    };
+    int i = 0;
+    for (const Block& k : blocks) {
+        Rgb c = kFacade[static_cast<size_t>(i % 3)];
+        std::string wall = "Facade" + std::to_string(i % 3);
+        p.Box(wall, c, k.w, k.h, k.d, k.x, k.h / 2, k.z);
+        p.Box("Roofs", kRoof, k.w + 0.4f, 0.4f, k.d + 0.4f, k.x, k.h + 0.2f, k.z);
+        for (float y = 1.2f; y + 1.5f < k.h; y += 3.2f)
+            p.Box("Windows", kWindow, k.w + 0.08f, 1.3f, k.d + 0.08f, k.x, y, k.z);
+        ++i;
+    }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A wooden water tank on a steel stand, with a conical roof, hoops and a ladder.
+Scene WaterTank() {
+    constexpr Rgb kTankWood{0.52f, 0.38f, 0.24f};
+    Builder b;
+    int g = b.Group("WaterTank", -1, 0, 0, 0);
+    Batch p;
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) p.Box("Steel", kGunMetal, 0.16f, 3.0f, 0.16f, x, 1.5f, z);
+    for (float y : {1.0f, 2.2f}) {
+        p.Box("Steel", kGunMetal, 2.1f, 0.1f, 0.1f, 0, y, 1.0f);
+        p.Box("Steel", kGunMetal, 2.1f, 0.1f, 0.1f, 0, y, -1.0f);
+        p.Box("Steel", kGunMetal, 0.1f, 0.1f, 2.1f, 1.0f, y, 0);
+        p.Box("Steel", kGunMetal, 0.1f, 0.1f, 2.1f, -1.0f, y, 0);
+    }
+    p.Box("Steel", kGunMetal, 3.0f, 0.2f, 3.0f, 0, 3.1f, 0);
+    p.Add("Wood", kTankWood, glb::Cylinder(1.3f, 3.0f, 12), 0, 4.7f, 0);
+    for (float y : {3.7f, 4.7f, 5.7f}) p.Add("Steel", kGunMetal, glb::Cylinder(1.34f, 0.1f, 12), 0, y, 0);
+    p.Add("Roof", kWoodDark, glb::Cylinder(1.45f, 1.1f, 12, 0.0f), 0, 6.75f, 0);
+    for (float x : {-0.25f, 0.25f}) p.Box("Steel", kGunMetal, 0.06f, 6.0f, 0.06f, x, 3.0f, 1.55f);
+    for (int r = 0; r < 12; ++r) p.Box("Steel", kGunMetal, 0.5f, 0.05f, 0.05f, 0, 0.4f + 0.5f * r, 1.55f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A brick chimney stack with a stone cap and two pots.
+Scene Chimney() {
+    constexpr Rgb kBrick{0.58f, 0.30f, 0.22f};
+    constexpr Rgb kPot{0.72f, 0.42f, 0.28f};
+    Builder b;
+    int g = b.Group("Chimney", -1, 0, 0, 0);
+    Batch p;
+    p.Box("Brick", kBrick, 1.4f, 2.2f, 0.9f, 0, 1.1f, 0);
+    p.Box("Cap", kConcrete, 1.6f, 0.16f, 1.1f, 0, 2.28f, 0);
+    for (float x : {-0.35f, 0.35f}) p.Add("Pots", kPot, glb::Cylinder(0.17f, 0.55f, 8, 0.13f), x, 2.63f, 0);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// Roof plant: an air conditioning unit with its fan grille, a duct to a mushroom vent, two
+// smaller vents and a satellite dish on a stand.
+Scene RoofUnits() {
+    constexpr Rgb kUnit{0.78f, 0.80f, 0.80f};
+    Builder b;
+    int g = b.Group("RoofUnits", -1, 0, 0, 0);
+    Batch p;
+    p.Box("Unit", kUnit, 2.2f, 1.2f, 1.5f, 0, 0.6f, 0);
+    p.Box("Unit", kUnit, 2.2f, 0.12f, 1.5f, 2.8f, 0.06f, 0);
+    p.Add("Dark", kGunMetal, glb::Cylinder(0.5f, 0.06f, 12), -0.45f, 1.22f, 0);
+    p.Add("Dark", kGunMetal, glb::Cylinder(0.5f, 0.06f, 12), 0.55f, 1.22f, 0);
+    p.Add("Unit", kUnit, glb::Rotated(glb::Cylinder(0.25f, 2.0f, 8), 0, 0, 1, 90), 2.1f, 0.5f, 0);
+    p.Add("Unit", kUnit, glb::Cylinder(0.25f, 1.2f, 8), 3.1f, 0.6f, 0);
+    p.Add("Dark", kGunMetal, glb::Cylinder(0.55f, 0.3f, 8, 0.1f), 3.1f, 1.35f, 0);
+    for (float z : {-1.6f, 1.7f}) {
+        p.Add("Unit", kUnit, glb::Cylinder(0.12f, 0.8f, 6), 1.0f, 0.4f, z);
+        p.Add("Dark", kGunMetal, glb::Cylinder(0.28f, 0.18f, 6, 0.05f), 1.0f, 0.88f, z);
+    }
+    p.Box("Dark", kGunMetal, 0.08f, 1.4f, 0.08f, -1.8f, 0.7f, 1.4f);
+    p.Add("Unit", kBlasterWhite, glb::Rotated(glb::Cylinder(0.55f, 0.08f, 12, 0.45f), 1, 0, 0, 60), -1.8f,
+          1.5f, 1.5f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A pine in deep snow: dark tiers each capped with snow, a white drift round the trunk.
+Scene SnowPine() {
+    constexpr Rgb kPine{0.13f, 0.30f, 0.22f};
+    constexpr Rgb kSnow{0.96f, 0.97f, 1.0f};
+    Builder b;
+    int g = b.Group("SnowPine", -1, 0, 0, 0);
+    Batch p;
+    p.Add("Trunk", kBark, glb::Cylinder(0.2f, 1.4f, 7, 0.14f), 0, 0.7f, 0);
+    struct Tier {
+        float r, h, y;
+    };
+    for (Tier t : {Tier{1.5f, 2.0f, 2.0f}, Tier{1.15f, 1.7f, 3.1f}, Tier{0.8f, 1.4f, 4.1f}}) {
+        p.Add("Needles", kPine, glb::Cylinder(t.r, t.h, 8, 0.0f), 0, t.y, 0);
+        // The cap shares the tier's apex and a slightly wider slope, so it covers the top.
+        float k = 0.62f;
+        p.Add("Snow", kSnow, glb::Rotated(glb::Cylinder(t.r * k * 1.06f, t.h * k, 8, 0.0f), 0, 1, 0, 22.5f),
+              0, t.y + t.h / 2 - t.h * k / 2 + 0.04f, 0);
+    }
+    p.Add("Snow", kSnow, glb::Cylinder(1.2f, 0.2f, 10, 0.7f), 0, 0.1f, 0);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A cluster of grey rocks with snow lying on their tops.
+Scene SnowRocks() {
+    constexpr Rgb kRock{0.46f, 0.47f, 0.50f};
+    constexpr Rgb kSnow{0.96f, 0.97f, 1.0f};
+    Builder b;
+    int g = b.Group("SnowRocks", -1, 0, 0, 0);
+    Batch p;
+    struct Rock {
+        float x, z, w, h, d, turn;
+    };
+    for (Rock r : {Rock{0, 0, 2.4f, 1.6f, 2.0f, 20}, Rock{1.9f, 0.8f, 1.4f, 1.0f, 1.3f, -35},
+                   Rock{-1.7f, 0.6f, 1.6f, 1.2f, 1.4f, 50}, Rock{0.6f, -1.5f, 1.2f, 0.7f, 1.1f, 10}}) {
+        p.Add("Rock", kRock, glb::Rotated(glb::Box(r.w, r.h, r.d), 0, 1, 0, r.turn), r.x, r.h / 2, r.z);
+        p.Add("Snow", kSnow, glb::Rotated(glb::Box(r.w * 1.04f, 0.22f, r.d * 1.04f), 0, 1, 0, r.turn), r.x,
+              r.h + 0.06f, r.z);
+    }
+    p.Add("Snow", kSnow, glb::Cylinder(3.2f, 0.25f, 10, 2.6f), 0, 0.12f, 0);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// An aircraft hangar facing +z, 22 m wide and 26 m deep: walls, an arched roof of panels, and
+// the wide door open onto the dark inside, a yellow band round it. The walls are thin and do
+// not overlap, so the big building costs little to fill.
+Scene Hangar() {
+    constexpr Rgb kHangarRoof{0.40f, 0.46f, 0.42f};
+    constexpr Rgb kHangarWall{0.66f, 0.68f, 0.66f};
+    constexpr Rgb kInside{0.09f, 0.10f, 0.11f};
+    constexpr Rgb kBand{0.95f, 0.76f, 0.12f};
+    Builder b;
+    int g = b.Group("Hangar", -1, 0, 0, 0);
+    Batch p;
+    const float w = 22, d = 26, wall = 5, arch = 5, door = 14, doorHeight = 7.5f, t = 0.4f;
+    const float front = d / 2 - t / 2, back = -d / 2 + t / 2;
+    for (float s : {-1.0f, 1.0f}) {
+        p.Box("Walls", kHangarWall, t, wall, d, s * (w / 2 - t / 2), wall / 2, 0);
+        const float jamb = w / 2 - door / 2;
+        p.Box("Walls", kHangarWall, jamb, wall, t, s * (door / 2 + jamb / 2), wall / 2, front);
+    }
+    p.Box("Walls", kHangarWall, w, wall, t, 0, wall / 2, back);
+    // The ends under the arch, in steps under the roof's curve; over the door the front starts
+    // at the door's top.
+    for (int i = 0; i < 11; ++i) {
+        float x = -w / 2 + 1 + 2.0f * i;
+        float top = wall + arch * std::sqrt(std::max(0.0f, 1 - (x / (w / 2)) * (x / (w / 2))));
+        p.Box("Walls", kHangarWall, 2.0f, top - wall, t, x, (top + wall) / 2, back);
+        float bottom = std::fabs(x) < door / 2 ? doorHeight : wall;
+        if (top > bottom) p.Box("Walls", kHangarWall, 2.0f, top - bottom, t, x, (top + bottom) / 2, front);
+    }
+    const int panels = 10;
+    for (int i = 0; i < panels; ++i) {
+        float a0 = 3.14159265f * i / panels, a1 = 3.14159265f * (i + 1) / panels;
+        float x0 = w / 2 * std::cos(a0), y0 = arch * std::sin(a0);
+        float x1 = w / 2 * std::cos(a1), y1 = arch * std::sin(a1);
+        float len = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)) + 0.1f;
+        float ang = std::atan2(y1 - y0, x1 - x0) * kDegrees;
+        p.Turned("Roof", kHangarRoof, len, 0.3f, d + 1.0f, 0, 0, 1, ang, (x0 + x1) / 2,
+                 wall + (y0 + y1) / 2 + 0.1f, 0);
+    }
+    // The dark inside, a little way in from the door.
+    p.Box("Inside", kInside, door, doorHeight, 0.1f, 0, doorHeight / 2, d / 2 - 2.0f);
+    p.Box("Band", kBand, door + 0.6f, 0.35f, 0.12f, 0, doorHeight + 0.2f, d / 2 + 0.06f);
+    for (float x : {-door / 2 - 0.15f, door / 2 + 0.15f})
+        p.Box("Band", kBand, 0.3f, doorHeight + 0.1f, 0.12f, x, (doorHeight + 0.1f) / 2, d / 2 + 0.06f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A firing range's target line: three stands of two legs and a crossbar, each with a white card
+// and its red rings, 2.5 m apart along x.
+Scene RangeTargets() {
+    constexpr Rgb kCard{0.95f, 0.94f, 0.90f};
+    constexpr Rgb kRing{0.85f, 0.18f, 0.14f};
+    Builder b;
+    int g = b.Group("RangeTargets", -1, 0, 0, 0);
+    Batch p;
+    for (float x : {-2.5f, 0.0f, 2.5f}) {
+        for (float s : {-0.55f, 0.55f}) p.Box("Wood", kWood, 0.1f, 2.2f, 0.1f, x + s, 1.1f, 0);
+        p.Box("Wood", kWood, 1.3f, 0.1f, 0.1f, x, 0.7f, 0);
+        p.Box("Card", kCard, 1.0f, 1.3f, 0.04f, x, 1.55f, 0.07f);
+        p.Box("Rings", kRing, 0.7f, 0.7f, 0.02f, x, 1.55f, 0.1f);
+        p.Box("Card", kCard, 0.5f, 0.5f, 0.02f, x, 1.55f, 0.11f);
+        p.Box("Rings", kRing, 0.22f, 0.22f, 0.02f, x, 1.55f, 0.12f);
+    }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A low wall of sandbags in three rows along a gentle curve, 6 m long, open towards +z.
+Scene Sandbags() {
+    constexpr Rgb kBag{0.70f, 0.62f, 0.44f};
+    Builder b;
+    int g = b.Group("Sandbags", -1, 0, 0, 0);
+    Batch p;
+    for (int row = 0; row < 3; ++row) {
+        int bags = 9 - row;
+        for (int i = 0; i < bags; ++i) {
+            float t = (static_cast<float>(i) - static_cast<float>(bags - 1) / 2) / 4;  // -1 .. 1
+            float turn = std::atan2(2.4f * t, 3.0f) * kDegrees;                        // along the curve
+            p.Add("Bags", kBag, glb::Rotated(glb::Box(0.7f, 0.26f, 0.42f), 0, 1, 0, turn), 3.0f * t,
+                  0.13f + 0.26f * row, -1.2f * t * t);
+        }
+    }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A range flag: a tall white pole with a red flag flying.
+Scene RangeFlag() {
+    Builder b;
+    int g = b.Group("RangeFlag", -1, 0, 0, 0);
+    Batch p;
+    p.Add("Pole", kBlasterWhite, glb::Cylinder(0.06f, 6.0f, 6), 0, 3.0f, 0);
+    p.Add("Pole", kBlasterWhite, glb::Cylinder(0.3f, 0.2f, 8), 0, 0.1f, 0);
+    p.Turned("Flag", kBarrelRed, 1.6f, 1.0f, 0.04f, 0, 1, 0, 12, 0.8f, 5.4f, -0.16f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// The range's control tower: four legs 5 m high, a deck with a railing, a cabin with windows
+// all round under a flat roof, and a ladder.
+Scene RangeTower() {
+    constexpr Rgb kCabin{0.82f, 0.80f, 0.74f};
+    Builder b;
+    int g = b.Group("RangeTower", -1, 0, 0, 0);
+    Batch p;
+    const float deck = 5;
+    for (float x : {-1.6f, 1.6f})
+        for (float z : {-1.6f, 1.6f}) p.Box("Frame", kWoodDark, 0.25f, deck, 0.25f, x, deck / 2, z);
+    for (float s : {1.0f, -1.0f}) {
+        p.Turned("Frame", kWoodDark, 0.12f, 4.6f, 0.12f, 0, 0, 1, s * 34, 0, deck / 2, 1.6f);
+        p.Turned("Frame", kWoodDark, 0.12f, 4.6f, 0.12f, 1, 0, 0, s * 34, 1.6f, deck / 2, 0);
+    }
+    p.Box("Frame", kWood, 4.4f, 0.25f, 4.4f, 0, deck + 0.12f, 0);
+    for (float x : {-2.1f, 2.1f}) p.Box("Frame", kWood, 0.1f, 1.0f, 4.4f, x, deck + 0.75f, 0);
+    p.Box("Frame", kWood, 4.4f, 1.0f, 0.1f, 0, deck + 0.75f, -2.1f);
+    p.Box("Cabin", kCabin, 3.0f, 2.4f, 3.0f, 0, deck + 1.45f, -0.3f);
+    p.Box("Windows", kWindow, 3.06f, 0.9f, 2.6f, 0, deck + 1.9f, -0.3f);
+    p.Box("Windows", kWindow, 2.6f, 0.9f, 3.06f, 0, deck + 1.9f, -0.3f);
+    p.Box("Roof", kRoof, 3.8f, 0.2f, 3.8f, 0, deck + 2.75f, -0.3f);
+    for (float x : {-0.3f, 0.3f}) p.Box("Frame", kGunMetal, 0.06f, deck + 1, 0.06f, x, (deck + 1) / 2, 2.3f);
+    for (int r = 0; r < 10; ++r) p.Box("Frame", kGunMetal, 0.6f, 0.05f, 0.05f, 0, 0.4f + 0.55f * r, 2.3f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A street of a training town: three plywood fronts of two or three floors side by side along
+// x, facing +z, with dark openings, timber edges, spray-painted numbers and the raking struts
+// that hold them up behind.
+Scene MockTown() {
+    constexpr Rgb kPly{0.80f, 0.67f, 0.46f};
+    constexpr Rgb kTimber{0.50f, 0.38f, 0.24f};
+    constexpr Rgb kOpening{0.12f, 0.11f, 0.10f};
+    constexpr Rgb kPaint{0.92f, 0.36f, 0.12f};
+    Builder b;
+    int g = b.Group("MockTown", -1, 0, 0, 0);
+    Batch p;
+    struct Front {
+        float x, w, h;
+        int floors;
+    };
+    for (Front f : {Front{-6.6f, 6.0f, 5.2f, 2}, Front{0, 6.4f, 7.6f, 3}, Front{6.6f, 6.0f, 4.6f, 2}}) {
+        p.Box("Plywood", kPly, f.w, f.h, 0.1f, f.x, f.h / 2, 0);
+        for (float s : {-1.0f, 1.0f})
+            p.Box("Timber", kTimber, 0.15f, f.h, 0.16f, f.x + s * (f.w / 2 - 0.07f), f.h / 2, 0);
+        p.Box("Timber", kTimber, f.w, 0.15f, 0.16f, f.x, f.h - 0.07f, 0);
+        p.Box("Openings", kOpening, 1.1f, 2.1f, 0.14f, f.x - 1.6f, 1.05f, 0);
+        for (int fl = 0; fl < f.floors; ++fl) {
+            float y = 1.6f + 2.4f * fl;
+            for (float wx : {0.2f, 1.8f})
+                if (fl > 0 || wx > 1) p.Box("Openings", kOpening, 1.0f, 1.1f, 0.14f, f.x + wx, y, 0);
+        }
+        // A painted house number and a slash of paint: the town is a set for the drills.
+        p.Box("Paint", kPaint, 0.5f, 0.7f, 0.13f, f.x - 1.6f, 2.6f, 0);
+        p.Turned("Paint", kPaint, 1.4f, 0.14f, 0.13f, 0, 0, 1, 20, f.x + 1.0f, 0.7f, 0);
+        for (float s : {-1.0f, 1.0f}) {
+            float sx = f.x + s * (f.w / 2 - 0.8f);
+            float len = std::sqrt(f.h * 0.7f * f.h * 0.7f + 2.4f * 2.4f);
+            float ang = std::atan2(2.4f, f.h * 0.7f) * kDegrees;
+            p.Turned("Timber", kTimber, 0.12f, len, 0.12f, 1, 0, 0, ang, sx, f.h * 0.35f, -1.2f);
+            p.Box("Timber", kTimber, 0.12f, 0.12f, 2.4f, sx, 0.1f, -1.2f);
+        }
+    }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A road checkpoint: a guard hut with windows and a flat roof, a boom barrier raised on its
+// post, a stop sign, and a ring of sandbags by the hut.
+Scene Checkpoint() {
+    constexpr Rgb kHut{0.74f, 0.72f, 0.62f};
+    constexpr Rgb kStripeRed{0.80f, 0.16f, 0.12f};
+    constexpr Rgb kBag{0.62f, 0.55f, 0.40f};
+    Builder b;
+    int g = b.Group("Checkpoint", -1, 0, 0, 0);
+    Batch p;
+    p.Box("Hut", kHut, 2.6f, 2.6f, 2.6f, 0, 1.3f, 0);
+    p.Box("Roof", kRoof, 3.2f, 0.2f, 3.2f, 0, 2.7f, 0);
+    p.Box("Windows", kWindow, 2.66f, 0.8f, 1.6f, 0, 1.7f, 0);
+    p.Box("Windows", kWindow, 1.6f, 0.8f, 2.66f, 0, 1.7f, 0);
+    p.Box("Windows", kWindow, 0.9f, 2.0f, 0.06f, 0.6f, 1.0f, 1.32f);
+    // The barrier's post on the road side (-x) and its arm raised at 70 degrees.
+    p.Box("Roof", kRoof, 0.35f, 1.2f, 0.35f, -2.0f, 0.6f, 0);
+    for (int i = 0; i < 6; ++i) {
+        float t = 0.35f + 0.7f * i;
+        float a = 70 / kDegrees;
+        p.Turned(i % 2 ? "Hut" : "StripeRed", i % 2 ? kHut : kStripeRed, 0.7f, 0.16f, 0.16f, 0, 0, 1, -70,
+                 -2.0f - t * std::cos(a), 1.2f + t * std::sin(a), 0);
+    }
+    p.Box("Roof", kRoof, 0.08f, 2.2f, 0.08f, 1.9f, 1.1f, 2.0f);
+    p.Add("StripeRed", kStripeRed, glb::Rotated(glb::Cylinder(0.4f, 0.05f, 8), 1, 0, 0, 90), 1.9f, 2.2f,
+          2.05f);
+    // The sandbags: a half ring round a firing point behind the hut.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 6; ++i) {
+            float a = (-75.0f + 30.0f * static_cast<float>(i) + 15.0f * static_cast<float>(row)) / kDegrees;
+            p.Add("Bags", kBag, glb::Rotated(glb::Box(0.7f, 0.28f, 0.4f), 0, 1, 0, a * kDegrees),
+                  2.6f + 1.8f * std::sin(a), 0.14f + 0.28f * row, -2.2f + 1.8f * std::cos(a));
+        }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// Telegraph poles along a country road: three poles 15 m apart along z with cross-arms and
+// the wires sagging between them.
+Scene Poles() {
+    constexpr Rgb kPole{0.40f, 0.30f, 0.20f};
+    constexpr Rgb kWire{0.10f, 0.10f, 0.10f};
+    Builder b;
+    int g = b.Group("Poles", -1, 0, 0, 0);
+    Batch p;
+    for (int i = 0; i < 3; ++i) {
+        float z = -15.0f + 15.0f * i;
+        p.Add("Pole", kPole, glb::Cylinder(0.14f, 7.0f, 6, 0.11f), 0, 3.5f, z);
+        p.Box("Pole", kPole, 1.8f, 0.12f, 0.12f, 0, 6.5f, z);
+    }
+    for (float x : {-0.75f, 0.75f})
+        for (int i = 0; i < 2; ++i) {
+            float z = -7.5f + 15.0f * i;
+            // Each span in two pieces dipping to the middle.
+            for (float s : {-1.0f, 1.0f})
+                p.Turned("Wire", kWire, 0.03f, 0.03f, 7.6f, 1, 0, 0, -s * 3.0f, x, 6.4f, z + s * 3.75f);
+        }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// The sluices of a dam, facing downstream (+z): four concrete piers 24 m high along x with a
+// steel gate raised between each two, a walkway with a railing over them, and the water let
+// through pouring down the face in white chutes into a foaming pool. Place it 24 m down so the
+// gates stand at the crest.
+Scene Sluices() {
+    constexpr Rgb kDam{0.74f, 0.72f, 0.67f};
+    constexpr Rgb kWater{0.80f, 0.90f, 0.96f};
+    constexpr Rgb kRail{0.95f, 0.76f, 0.12f};
+    Builder b;
+    int g = b.Group("Sluices", -1, 0, 0, 0);
+    Batch p;
+    const float h = 24;
+    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f}) {
+        p.Box("Piers", kDam, 1.2f, h + 3, 4.0f, x, (h + 3) / 2, 0);
+        p.Box("Steel", kGunMetal, 1.0f, 1.0f, 1.4f, x, h + 3.8f, -0.6f);  // the gate's hoist
+    }
+    p.Box("Piers", kDam, 13.4f, 0.3f, 2.2f, 0, h + 3.15f, 0.9f);
+    for (float z : {0.0f, 1.9f}) p.Box("Rail", kRail, 13.4f, 0.08f, 0.08f, 0, h + 4.2f, z);
+    for (int i = 0; i < 8; ++i) p.Box("Rail", kRail, 0.08f, 1.0f, 0.08f, -6.6f + 1.885f * i, h + 3.7f, 1.9f);
+    for (float x : {-4.0f, 0.0f, 4.0f}) {
+        p.Box("Steel", kGunMetal, 2.8f, 3.2f, 0.3f, x, h + 1.1f, -1.0f);
+        // The chute down the face: from under the gate to the foot, 14 m out.
+        const float run = 14, drop = h - 0.5f;
+        // A little short of both ends, so its corners stay above the foot.
+        const float len = std::sqrt(run * run + drop * drop) - 0.8f, slope = std::atan2(drop, run) * kDegrees;
+        p.Turned("Water", kWater, 2.8f, 0.4f, len, 1, 0, 0, slope, x, drop / 2 + 0.2f, run / 2);
+    }
+    p.Box("Water", kWater, 13.0f, 0.3f, 7.0f, 0, 0.15f, 16.5f);
+    p.Emit(b, g);
+    return b.s;
+}
+
+// Two runs of warehouse pallet racking facing each other across an aisle 17 m wide (at x = -8.5
+// and 8.5), each 1.5 m deep, 6 m long and 4 m high: orange uprights and beams in three levels,
+// boxed goods on every level. One colour for the steel and one for the goods, so a pair draws
+// in two calls.
+Scene RackPair() {
+    constexpr Rgb kRackSteel{0.90f, 0.42f, 0.10f};
+    constexpr Rgb kGoods{0.68f, 0.52f, 0.33f};
+    Builder b;
+    int g = b.Group("RackPair", -1, 0, 0, 0);
+    Batch p;
+    for (float cx : {-8.5f, 8.5f}) {
+        for (float x : {-0.7f, 0.7f}) {
+            for (float z : {-3.0f, 0.0f, 3.0f}) p.Box("Steel", kRackSteel, 0.1f, 4.0f, 0.1f, cx + x, 2.0f, z);
+            for (float y : {0.15f, 1.45f, 2.75f})
+                p.Box("Steel", kRackSteel, 0.08f, 0.14f, 6.0f, cx + x, y, 0);
+        }
+        int k = 0;
+        for (float y : {0.22f, 1.52f, 2.82f})
+            for (float z : {-2.25f, -0.75f, 0.75f, 2.25f}) {
+                // Goods of a few heights, some bays left empty.
+                if ((k++ * 7) % 5 == 3) continue;
+                float h = 0.6f + 0.25f * static_cast<float>((k * 3) % 3);
+                p.Box("Goods", kGoods, 1.2f, 0.12f, 1.1f, cx, y + 0.06f, z);  // the pallet
+                p.Box("Goods", kGoods, 1.1f, h, 1.0f, cx, y + 0.12f + h / 2, z);
+            }
+    }
+    p.Emit(b, g);
+    return b.s;
+}
+
+// A quarry face cut in benches: 10 m wide (x), 16 m long (z) and 10 m high, three steps of
+// rock rising towards +x, with scree at the foot. One mesh, so a quarry's walls draw in a call
+// each.
+Scene QuarryFace() {
+    constexpr Rgb kQuarryRock{0.61f, 0.58f, 0.53f};
+    Builder b;
+    int g = b.Group("QuarryFace", -1, 0, 0, 0);
+    Batch p;
+    struct Bench {
+        float x0, h;
+    };
+    for (Bench k : {Bench{-5.0f, 4.5f}, Bench{-1.7f, 7.5f}, Bench{1.6f, 10.0f}})
+        p.Box("Rock", kQuarryRock, 5.0f - k.x0, k.h, 16.0f, (k.x0 + 5.0f) / 2, k.h / 2, 0);
+    for (float z : {-5.0f, 0.5f, 5.5f})
+        p.Add("Rock", kQuarryRock, glb::Rotated(glb::Box(1.6f, 0.9f, 2.6f), 0, 0, 1, 25), -5.3f, 0.75f, z);
+    p.Emit(b, g);
     return b.s;
 }
 
@@ -621,6 +1246,27 @@ int main(int argc, char** argv) {
         {"Buildings/Mill", Mill},
         {"Buildings/House", [] { return Building("House", 2); }},
         {"Buildings/Tower", [] { return Building("Tower", 5); }},
+        {"Buildings/Farmhouse", Farmhouse},
+        {"Buildings/Barn", Barn},
+        {"Buildings/Rooftop", Rooftop},
+        {"Buildings/Skyline", Skyline},
+        {"Buildings/Hangar", Hangar},
+        {"Buildings/RangeTower", RangeTower},
+        {"Buildings/MockTown", MockTown},
+        {"Buildings/Checkpoint", Checkpoint},
+        {"Buildings/Sluices", Sluices},
+        {"Buildings/QuarryFace", QuarryFace},
+        {"Props/Fence", Fence},
+        {"Props/WaterTank", WaterTank},
+        {"Props/Chimney", Chimney},
+        {"Props/RoofUnits", RoofUnits},
+        {"Props/SnowPine", SnowPine},
+        {"Props/SnowRocks", SnowRocks},
+        {"Props/RangeTargets", RangeTargets},
+        {"Props/Sandbags", Sandbags},
+        {"Props/RangeFlag", RangeFlag},
+        {"Props/Poles", Poles},
+        {"Props/RackPair", RackPair},
     };
     for (const auto& [name, make] : models) {
         std::string path = dir + "/" + name + ".glb";

@@ -44,7 +44,8 @@ void EnemyFire::Fire(GameObject* target) {
 }
 
 void EnemyFire::FireBullet() {
-    if (Animator* a = Anim(); a && a->GetCurrentAnimatorStateInfo(0).IsName("Death")) return;
+    Animator* a = Anim();
+    if (a && a->GetCurrentAnimatorStateInfo(0).IsName("Death")) return;
     Transform* muzzle = FirePos.Get();
     if (!muzzle) {
         Log::Error("EnemyFire on " + gameObject()->name + " has no FirePos");
@@ -55,6 +56,7 @@ void EnemyFire::FireBullet() {
         Log::Error("EnemyFire on " + gameObject()->name + " has no projectile");
         return;
     }
+    ShowShot(a, *muzzle);
     if (DoNotfire) return;
     auto* bullet = shot->GetComponent<Bullet>();
     if (!bullet) {
@@ -62,7 +64,19 @@ void EnemyFire::FireBullet() {
         return;
     }
     if (Transform* aim = tgt.Get()) bullet->target = aim->position();
-    // The figure's recoil, where its model has one.
+}
+
+void EnemyFire::ShowShot(Animator* a, const Transform& muzzle) {
+    // Along the barrel: the muzzle's forward is the way the gun points.
+    if (muzzleFlash) Instantiate(muzzleFlash, muzzle.position(), muzzle.rotation());
+    // The recoil. An animator authored with a transition on "Fire" shows it; the shot is a
+    // moment, so a state that cannot take it now does not keep it for later.
+    if (a && a->UsesTrigger("Fire")) {
+        a->SetTrigger("Fire");
+        a->ResetTrigger("Fire");
+        return;
+    }
+    // Without one, the figure plays its clip by itself, where its model has one.
     for (ModelRenderer* figure : gameObject()->GetComponentsInChildren<ModelRenderer>())
         if (figure->model && figure->model.asset->FindClip("Fire")) figure->Play("Fire");
 }

@@ -3,6 +3,11 @@
 // the level makes its gunman quicker or slower; "FireBullet"), at
 // where the given transform is then, unless the enemy is in its "Death" state by that time.
 // With DoNotfire the bullet is still made but keeps the target it was created with.
+//
+// The shot shows at the muzzle: muzzleFlash (when set) flashes there along the barrel, and the
+// animator's trigger "Fire" plays the recoil where a transition uses it (a gunman's animator
+// goes Idle, "Shoot" to Aim while the delay runs, "Fire" when the bullet leaves); an animator
+// without one leaves the recoil to the figure's own "Fire" clip.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -16,9 +21,10 @@ class Animator;
 class EnemyFire : public Component {
   public:
     bool DoNotfire = false;
-    float ShotDelay = 2.2f;  // seconds from raising the gun to the shot; 0.5 to 10
-    TemplateRef projectile;  // must carry a Bullet
-    Ref<Transform> FirePos;  // the muzzle
+    float ShotDelay = 2.2f;   // seconds from raising the gun to the shot; 0.5 to 10
+    TemplateRef projectile;   // must carry a Bullet
+    Ref<Transform> FirePos;   // the muzzle
+    TemplateRef muzzleFlash;  // shown at FirePos, facing its forward, as the bullet leaves
 
     void Fire(Transform* transfo);
     // The same, for configured events that pass a scene object.
@@ -32,6 +38,7 @@ class EnemyFire : public Component {
 
   private:
     Animator* Anim();
+    void ShowShot(Animator* a, const Transform& muzzle);
 
     Ref<Animator> anim;
     Ref<Transform> tgt;

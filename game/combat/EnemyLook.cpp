@@ -1,8 +1,10 @@
 #include "game/combat/EnemyLook.h"
 
+#include "game/combat/EnemyFire.h"
 #include "kit/session/GameManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
 
 namespace kestra {
@@ -23,24 +25,39 @@ void EnemyLook::Awake() {
     }
 }
 
-void EnemyLook::Start() {
-    Transform* enemy = transform()->parent();
-    Camera* cam = Camera::main();
-    if (!enemy || !cam) return;
-    Vec3 to = cam->transform()->position() - transform()->position();
-    to.y = 0;
-    if (to.SqrLength() < 1e-6f) return;
-    enemyRotation_ = enemy->rotation();
-    transform()->SetLocalRotation(enemyRotation_.Inverse() * Quat::LookRotation(to.Normalized(), Vec3::Up()));
-    watching_ = true;
+GameObject* EnemyLook::Enemy() const {
+    Transform* parent = transform()->parent();
+    if (!parent) return nullptr;
+    GameObject* enemy = parent->gameObject();
+    return enemy->CompareTag("Enemy") || enemy->GetComponent<EnemyFire>() ? enemy : nullptr;
 }
 
-void EnemyLook::Update() {
-    if (!watching_) return;
-    Transform* enemy = transform()->parent();
-    if (!enemy || Angle(enemy->rotation(), enemyRotation_) < 0.5f) return;
-    transform()->SetLocalRotation(Quat::Identity());
-    watching_ = false;
+void EnemyLook::Start() {
+    GameObject* enemy = Enemy();
+    Camera* cam = Camera::main();
+    if (!enemy || !cam) return;
+    if (auto* fire = enemy->GetComponent<EnemyFire>(); fire && fire->aimTarget()) return;  // turned to fire
+    Transform& body = enemy->transform();
+    Vec3 to = cam->transform()->position() - body.position();
+    to.y = 0;
+    if (to.SqrLength() < 1e-6f) return;
+    body.SetRotation(Quat::LookRotation(to.Normalized(), Vec3::Up()));
+}
+
+void EnemyLook::LateUpdate() {
+    GameObject* enemy = Enemy();
+    auto* fire = enemy ? enemy->GetComponent<EnemyFire>() : nullptr;
+    Transform* muzzle = fire ? fire->FirePos.Get() : nullptr;
+    auto* renderer = gameObject()->GetComponent<ModelRenderer>();
+    if (!muzzle || !renderer || !renderer->model) return;
+    const int node = renderer->model.asset->FindNode("Muzzle");
+    const std::vector<Mat4>& nodes = renderer->nodeMatrices();
+    if (node < 0 || static_cast<size_t>(node) >= nodes.size()) return;
+    const Mat4 world = transform()->localToWorldMatrix() * nodes[static_cast<size_t>(node)];
+    muzzle->SetPosition(world.MultiplyPoint({}));
+    Vec3 forward = world.MultiplyVector(Vec3::Forward()), up = world.MultiplyVector(Vec3::Up());
+    if (forward.SqrLength() > 1e-12f && up.SqrLength() > 1e-12f)
+        muzzle->SetRotation(Quat::LookRotation(forward.Normalized(), up.Normalized()));
 }
 
 }  // namespace kestra

@@ -2,11 +2,15 @@
 // its object one of the models listed for the session's mode, picked by the name of the enemy
 // it belongs to (its parent's: "Enemy A", "Enemy B" ...), so that one level shows a mix of
 // figures and every run the same one at the same place. A mode with no list keeps the model
-// the renderer has. Only the look changes: colliders, muzzle and animator stay the enemy's.
+// the renderer has.
 //
-// The figure faces the way its enemy faces (+z, where its muzzle is), so that it aims at the one
-// the enemy turns to and falls backwards away from him. Until the enemy first turns, the figure
-// alone faces the camera (the rider coming on), then it turns back with the enemy.
+// The figure is its enemy's body and never turns apart from it, so that the enemy's collider,
+// muzzle and animator face where the figure does. Before it first fires, the enemy (the parent,
+// tagged "Enemy" or carrying an EnemyFire) is turned once, about the vertical, to face the
+// camera (the rider coming on); Fire turns it to the one it shoots at, and a felled figure falls
+// backwards, away from him. The enemy's FirePos is kept on the figure's "Muzzle" node, the end
+// of the gun as the clips move it, so that its bullets and its flash leave from the gun; a model
+// without that node leaves FirePos where the enemy has it.
 #pragma once
 
 #include <string>
@@ -28,11 +32,11 @@ class EnemyLook : public Component {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
 
   private:
-    bool watching_ = false;  // turned to the camera, until the enemy turns
-    Quat enemyRotation_{};   // the enemy's when the figure turned
+    // The enemy this figure is the body of: its parent, when that is an enemy.
+    GameObject* Enemy() const;
 };
 
 }  // namespace kestra

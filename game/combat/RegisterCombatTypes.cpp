@@ -29,6 +29,7 @@ void RegisterCombatTypes() {
         .Field("ShotDelay", &EnemyFire::ShotDelay)
         .Field("projectile", &EnemyFire::projectile)
         .Field("FirePos", &EnemyFire::FirePos)
+        .Field("muzzleFlash", &EnemyFire::muzzleFlash)
         .Method("Fire", static_cast<void (EnemyFire::*)(GameObject*)>(&EnemyFire::Fire))
         .Method("FireBullet", &EnemyFire::FireBullet);
     reg.Component<CameraLookAt>("CameraLookAt")

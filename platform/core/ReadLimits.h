@@ -11,7 +11,7 @@ namespace kestra {
 struct ReadLimits {
     uint64_t modelVertices = 4'000'000;  // vertices and animation keys in one model
     uint64_t modelIndices = 12'000'000;  // triangle corners in one model
-    uint64_t imagePixels = 64'000'000;   // pixels of one picture inside a model
+    uint64_t imagePixels = 64'000'000;   // pixels of one picture (inside a model, or a sprite)
     uint64_t audioSeconds = 600;         // one sound, decoded
     uint64_t minSampleRate = 8'000;      // Hz
     uint64_t maxSampleRate = 192'000;    // Hz

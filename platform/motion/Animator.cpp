@@ -61,11 +61,14 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return {CurrentStateName(), stateTime_};
 }
 
+bool Animator::UsesTrigger(std::string_view trigger) const {
+    return std::any_of(transitions.begin(), transitions.end(),
+                       [&](const auto& t) { return t.trigger == trigger; });
+}
+
 void Animator::SetTrigger(std::string trigger) {
     Init();
-    bool used = std::any_of(transitions.begin(), transitions.end(),
-                            [&](const auto& t) { return t.trigger == trigger; });
-    if (!used) {
+    if (!UsesTrigger(trigger)) {
         Log::Warning("Animator on '" + gameObject()->name + "': no transition uses trigger '" + trigger +
                      "'");
         return;

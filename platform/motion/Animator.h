@@ -54,6 +54,9 @@ class Animator : public Component {
 
     void SetTrigger(std::string trigger);
     void ResetTrigger(std::string trigger);
+    // Whether any transition is taken on `trigger`: code that signals a moment (a shot leaving)
+    // only to animators that were authored to show it asks first.
+    bool UsesTrigger(std::string_view trigger) const;
     // Enters a state by name at once.
     void Play(std::string state);
 

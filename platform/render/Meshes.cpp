@@ -34,6 +34,23 @@ void Quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
 
+// A flat square of side `size` facing up, centred on the origin, of cells x cells quads.
+void Grid(MeshData& m, int cells, float size) {
+    auto base = static_cast<uint32_t>(m.positions.size());
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j)
+            Add(m,
+                {size * (static_cast<float>(i) / cells - 0.5f), 0,
+                 size * (static_cast<float>(j) / cells - 0.5f)},
+                {0, 1, 0});
+    const auto row = static_cast<uint32_t>(cells + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j) {
+            uint32_t a = base + i * row + j, b = a + row, c = b + 1, d = a + 1;
+            for (uint32_t k : {a, b, c, a, c, d}) m.indices.push_back(k);
+        }
+}
+
 // A surface of revolution about y from a profile of (radius, height, normal in the r-y plane).
 struct ProfilePoint {
     float r, y, nr, ny;
@@ -114,12 +131,9 @@ MeshData Build(PrimitiveMesh kind) {
             break;
         }
         case PrimitiveMesh::Plane:
-            // Ten by ten cells, so that per-vertex fog and light vary across a large floor.
-            for (int i = 0; i < 10; ++i)
-                for (int j = 0; j < 10; ++j) {
-                    float x0 = -5.0f + i, z0 = -5.0f + j;
-                    Quad(m, {x0, 0, z0}, {x0 + 1, 0, z0}, {x0 + 1, 0, z0 + 1}, {x0, 0, z0 + 1}, {0, 1, 0});
-                }
+            // Sixteen by sixteen cells, so that per-vertex fog, light and the ground's tint vary
+            // across a large floor; the cells share their corners.
+            Grid(m, 16, 10);
             break;
         case PrimitiveMesh::Quad:
             Quad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});

@@ -1,5 +1,5 @@
 // The built-in meshes, in object units: a unit cube, a sphere of radius 0.5, a capsule and a
-// cylinder 2 high with radius 0.5 (along y), a 10x10 plane facing up and a unit quad facing -z.
+// cylinder 2 high with radius 0.5 (along y), a 10x10 plane facing up (16x16 cells) and a unit quad facing -z.
 // Triangles wind clockwise as seen from the side their normals face.
 #pragma once
 
@@ -15,6 +15,8 @@ struct MeshData {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<uint32_t> indices;
+    // One colour a vertex (linear, multiplied with the renderer's colour); empty: white.
+    std::vector<Color> colors;
 };
 
 // Built once per kind and kept.

@@ -149,15 +149,15 @@ TEST_F(EffectsAndLookTest, AnEnemyFigureTakesALookOfTheModePlayed) {
     EXPECT_EQ(Find("Figure A")->GetComponent<ModelRenderer>()->model.name, "Enemy");
 }
 
-// A felled enemy lies where it stood, at its size, and away from the rider: its figure faces the
-// camera until the enemy turns to fire, then faces (and aims) the way the enemy does, and its
-// fall goes backwards from there, not towards the rider who rides on over the spot.
+// A felled enemy lies where it stood, at its size, and away from the rider: the enemy, figure and
+// all, faces the camera until it turns to fire, and the figure's fall goes backwards from where
+// it faces, not towards the rider who rides on over the spot.
 TEST_F(EffectsAndLookTest, AFigureFacesTheRiderAndFallsAwayFromHim) {
     std::ifstream in(std::string(KESTRA_CONTENT_DIR) + "/models/Enemy.glb", std::ios::binary);
     Write("models/Enemy.glb", std::string(std::istreambuf_iterator<char>(in), {}));
     WriteScene("S", R"({ "objects": [
       { "name": "Camera", "transform": { "position": [0, 1.4, -10] }, "components": [ { "type": "Camera" } ] },
-      { "name": "Enemy A", "transform": { "position": [1, 0.9, 0] }, "components": [
+      { "name": "Enemy A", "tag": "Enemy", "transform": { "position": [1, 0.9, 0] }, "components": [
           { "type": "Animator", "defaultState": "Idle", "states": [ { "name": "Idle" }, { "name": "Death" } ],
             "transitions": [ { "trigger": "Death", "to": "Death" } ] } ],
         "children": [ { "name": "Figure", "transform": { "position": [0, -0.9, 0] }, "components": [
@@ -169,7 +169,8 @@ TEST_F(EffectsAndLookTest, AFigureFacesTheRiderAndFallsAwayFromHim) {
     Transform* enemy = &Find("Enemy A")->transform();
     Transform* figure = &Find("Figure")->transform();
     Vec3 toCamera = Vec3(-1, 0, -10).Normalized();
-    EXPECT_GT(figure->forward().Dot(toCamera), 0.99f) << "watches the rider coming on";
+    EXPECT_GT(enemy->forward().Dot(toCamera), 0.99f) << "watches the rider coming on";
+    EXPECT_GT(figure->forward().Dot(enemy->forward()), 0.9999f) << "the figure with it";
 
     // The enemy turns to the rider, as it does to fire; the figure turns with it.
     enemy->LookAt(Vec3{0, 0.9f, -4});

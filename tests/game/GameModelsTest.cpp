@@ -1,7 +1,7 @@
 // The game's own models as content uses them: every committed model loads; every enemy look is
-// a figure (body, head, arms, a gun) whose "Death" clip lays it on the ground and whose "Shoot",
-// "Hit" and "Idle" clips end where they started; the four guns differ in length; what is not held stands on y
-// = 0.
+// a figure (body, head, arms, a gun) whose "Death" clip lays it on the ground, whose "Aim",
+// "Shoot", "Fire" and "Hit" clips end on the aim and whose "Idle" holds the gun low and loops; the four guns
+// differ in length; what is not held stands on y = 0.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -91,7 +91,7 @@ TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
         EXPECT_GT(p.y, -0.3f) << "not under the ground: " << m->nodes[i].name;
     }
 
-    for (const char* clip : {"Shoot", "Fire", "Hit", "Idle"}) {
+    for (const char* clip : {"Aim", "Shoot", "Fire", "Hit"}) {
         const ModelClip* c = m->FindClip(clip);
         ASSERT_NE(c, nullptr);
         ModelPose rest = m->RestPose(), after = m->RestPose();
@@ -100,9 +100,20 @@ TEST_P(GameFigureTest, IsAFigureThatAimsFiresAndFallsOverWhenItDies) {
             int i = m->FindNode(node);
             if (i < 0) continue;
             EXPECT_NEAR(Angle(after.rotation[i], rest.rotation[i]), 0, 0.1)
-                << clip << " comes back to the aim: " << node;
+                << clip << " ends on the aim: " << node;
         }
     }
+    // The idle holds the gun low, so that aiming shows as the gun coming up, and loops without
+    // a jump.
+    const ModelClip* idle = m->FindClip("Idle");
+    ASSERT_NE(idle, nullptr);
+    ModelPose first = m->RestPose(), last = m->RestPose();
+    m->Sample(*idle, 0, first);
+    m->Sample(*idle, idle->duration, last);
+    const size_t arm = static_cast<size_t>(m->FindNode("ArmRight"));
+    EXPECT_GT(Angle(first.rotation[arm], m->RestPose().rotation[arm]), 45) << "the gun is held low";
+    for (size_t i = 0; i < first.rotation.size(); ++i)
+        EXPECT_NEAR(Angle(first.rotation[i], last.rotation[i]), 0, 0.1) << "loops: " << m->nodes[i].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GameFigureTest,
@@ -126,6 +137,56 @@ TEST(GameModelsTest, TheFourGunsAreDistinct) {
             << gun << ": the muzzle is at the front";
     }
 }
+
+// A pitched roof rises to its ridge: the highest point of a building's roof slabs is along the
+// middle, across the ridge, and its eaves at the sides are lower (slabs turned the wrong way
+// meet in a V, high at the eaves).
+struct RoofCase {
+    const char* model;
+    const char* roofPrefix;  // the roof's nodes: every node whose name starts with it
+    bool ridgeAlongX;        // else along z
+};
+
+class GameRoofTest : public ::testing::TestWithParam<RoofCase> {};
+
+TEST_P(GameRoofTest, RisesToTheRidge) {
+    const RoofCase& c = GetParam();
+    auto m = Load(c.model);
+    ASSERT_TRUE(m);
+    std::vector<Mat4> world;
+    m->NodeMatrices(m->RestPose(), world);
+    Vec3 top{0, -1e9f, 0};
+    float span = 0, eaves = 1e9f;
+    for (size_t i = 0; i < m->nodes.size(); ++i) {
+        if (m->nodes[i].mesh < 0 || m->nodes[i].name.rfind(c.roofPrefix, 0) != 0) continue;
+        for (const ModelPrimitive& p : m->meshes[static_cast<size_t>(m->nodes[i].mesh)])
+            for (Vec3 v : p.mesh.positions) {
+                Vec3 w = world[i].MultiplyPoint(v);
+                if (w.y > top.y) top = w;
+                span = std::max(span, std::fabs(c.ridgeAlongX ? w.z : w.x));
+            }
+    }
+    ASSERT_GT(span, 0) << "no roof nodes";
+    for (size_t i = 0; i < m->nodes.size(); ++i) {
+        if (m->nodes[i].mesh < 0 || m->nodes[i].name.rfind(c.roofPrefix, 0) != 0) continue;
+        for (const ModelPrimitive& p : m->meshes[static_cast<size_t>(m->nodes[i].mesh)])
+            for (Vec3 v : p.mesh.positions) {
+                Vec3 w = world[i].MultiplyPoint(v);
+                if (std::fabs(c.ridgeAlongX ? w.z : w.x) > 0.9f * span) eaves = std::min(eaves, w.y);
+            }
+    }
+    EXPECT_LT(std::fabs(c.ridgeAlongX ? top.z : top.x), 0.25f * span) << "the highest point is on the ridge";
+    EXPECT_LT(eaves, top.y - 1.0f) << "the eaves are below the ridge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, GameRoofTest,
+                         ::testing::Values(RoofCase{"Buildings/Mill", "Roof", false},
+                                           RoofCase{"Buildings/Farmhouse", "Roof", true},
+                                           RoofCase{"Buildings/Barn", "Roof", false}),
+                         [](const ::testing::TestParamInfo<RoofCase>& info) {
+                             std::string name = info.param.model;
+                             return name.substr(name.find('/') + 1);
+                         });
 
 }  // namespace
 }  // namespace kestra

@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "support/GameFixture.h"
 
 namespace kestra::test {
@@ -126,6 +127,48 @@ TEST_F(GamePlayContent, TheFourGunsHandleDifferentlyAndTheFirstAsEver) {
     EXPECT_EQ(handlings.size(), 4u) << "each differs in bullet speed, spread or sway";
     EXPECT_EQ(lines.size(), 4u) << "and the panel's lines tell them apart";
     EXPECT_EQ(guns[0]->Summary(), "Instant bullets, steady aim");
+}
+
+// The dressing never stands in the line of fire: from the rider's eye at each stop, the first
+// thing the aiming ray meets on its way to the enemy held there is that enemy (a prop with a
+// collider between them would eat every shot, and the level could not be won).
+TEST_F(GamePlayContent, NothingStandsBetweenAStopAndItsEnemy) {
+    Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
+    Kestra_GameController* first = Play("Default", 1);
+    ASSERT_NE(first, nullptr);
+    std::vector<std::pair<std::string, int>> levels;
+    for (const GameModesData& m : first->gameModes)
+        for (size_t i = 0; i < m.levels.size(); ++i)
+            levels.emplace_back(ToString(m.modeType), static_cast<int>(i) + 1);
+    for (const auto& [mode, level] : levels) {
+        SCOPED_TRACE(mode + " level " + std::to_string(level));
+        Kestra_GameController* c = Play(mode, level);
+        ASSERT_NE(c, nullptr);
+        auto* ride = dynamic_cast<RidePathFollower*>(c->Walker.Get());
+        auto* launcher = FindObjectOfType<LaunchProjectile>();
+        ASSERT_NE(ride, nullptr);
+        ASSERT_NE(launcher, nullptr);
+        // The ride takes up its waypoints once the objective panel is closed.
+        ASSERT_NE(c->Game_Elements.ObjectivePanel.Get(), nullptr);
+        c->Game_Elements.ObjectivePanel->SetActive(false);
+        engine_->Step(1.0 / 60);
+        ASSERT_GE(ride->WaypointCount(), 5);
+        Physics::SyncTransforms();
+        for (int w = 0; w < ride->WaypointCount(); ++w) {
+            Transform* waypoint = ride->GetWaypoint(w);
+            if (waypoint->children().empty()) continue;
+            GameObject* enemy = waypoint->children().front()->gameObject();
+            if (!enemy->CompareTag("Enemy")) continue;
+            auto* collider = enemy->GetComponent<Collider>();
+            ASSERT_NE(collider, nullptr) << enemy->Path();
+            const Vec3 eye = waypoint->position() + Vec3(0, 1.5f, 0);
+            const Vec3 aim = enemy->transform().TransformPoint(collider->center);
+            auto hit = Physics::Raycast(eye, aim - eye, (aim - eye).Length() + 1, ~launcher->IgnoreMe);
+            ASSERT_TRUE(hit.has_value()) << enemy->Path() << " cannot be hit from its stop";
+            EXPECT_EQ(hit->gameObject, enemy)
+                << enemy->Path() << " is hidden behind " << hit->gameObject->Path();
+        }
+    }
 }
 
 }  // namespace

@@ -1,20 +1,26 @@
 // Real drawing through OpenGL, offscreen (no X needed): meshes, images, fill amounts and
 // screenshots. Skipped where no GL context can be made.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
 #include "TestSupport.h"
 #include "platform/backends/sdl/SdlWindowSystem.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/Image.h"
+#include "tools/glb/GlbWriter.h"
 
 using namespace kestra;
 using namespace kestra::test;
@@ -175,16 +181,67 @@ class RenderLightTest : public EngineTest {
 }  // namespace
 
 // The sun straight overhead: the ground under the raised box is in its shadow, the ground beside
-// it is not; a light that casts no shadows, or no light at all, leaves it unshadowed.
+// it is not; a light that casts no shadows leaves it unshadowed. (The same spots are compared:
+// the ground's tint differs from place to place.)
 TEST_F(RenderLightTest, TheSunCastsShadowsOnTheGround) {
     Frames(1);
     renderer->RenderFrame();
     const float shaded = GroundAt({-4, 0, 0}), open = GroundAt({6, 0, 0});
-    EXPECT_LT(shaded, open * 0.6f);
     engine->world().Find("Sun")->GetComponent<Light>()->shadows = false;
     Frames(1);
     renderer->RenderFrame();
-    EXPECT_NEAR(GroundAt({-4, 0, 0}), open, 0.05f);
+    const float unshadowed = GroundAt({-4, 0, 0});
+    EXPECT_LT(shaded, unshadowed * 0.6f);
+    EXPECT_NEAR(GroundAt({6, 0, 0}), open, 0.02f);
+}
+
+// The shadow map is not redrawn every frame, yet a caster that moves has its shadow follow it
+// within two frames, and a caster that appears casts one; the shadow it left goes with it.
+TEST_F(RenderLightTest, AShadowFollowsItsCasterWithinTwoFrames) {
+    Frames(1);
+    renderer->RenderFrame();
+    const float open = GroundAt({3, 0, 0});
+    GameObject* roof = engine->world().Find("Roof");
+    roof->transform().SetPosition({0, -100, 0});
+    Frames(1);
+    renderer->RenderFrame();
+    const float unshadowedThere = GroundAt({-4, 0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        const float x = frame % 2 == 0 ? 3.0f : -4.0f, other = frame % 2 == 0 ? -4.0f : 3.0f;
+        roof->transform().SetPosition({x, 3, 0});
+        Frames(1);
+        renderer->RenderFrame();
+        SCOPED_TRACE(frame);
+        EXPECT_LT(GroundAt({x, 0, 0}), (x > 0 ? open : unshadowedThere) * 0.6f);
+        EXPECT_GT(GroundAt({other, 0, 0}), (other > 0 ? open : unshadowedThere) * 0.9f);
+    }
+}
+
+// The lit ground is tinted from place to place, and on average keeps its colour: a box's top of
+// the ground's colour, beside it and lit alike, is not tinted.
+TEST_F(RenderLightTest, TheGroundVariesAndKeepsItsColourOnAverage) {
+    engine->world().Find("Sun")->GetComponent<Light>()->shadows = false;
+    engine->world().Find("Roof")->transform().SetPosition({0, -100, 0});
+    Frames(1);
+    renderer->RenderFrame();
+    float sum = 0, lo = 1e9f, hi = 0;
+    int n = 0;
+    for (float x = -13; x <= 13; x += 1.3f)
+        for (float z = -6; z <= 10; z += 1.3f) {
+            const float v = GroundAt({x, 0, z});
+            sum += v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+            ++n;
+        }
+    EXPECT_GT(hi - lo, 0.1f) << "the ground is one flat colour";
+    GameObject* block = engine->world().Find("Roof");
+    block->transform().SetPosition({0, -0.49f, 0});
+    block->transform().SetLocalScale({40, 1, 40});
+    block->GetComponent<MeshRenderer>()->color = {0.8f, 0.8f, 0.8f, 1};
+    Frames(1);
+    renderer->RenderFrame();
+    EXPECT_NEAR(sum / n, GroundAt({0, 0, 2}), 0.08f);
 }
 
 // Faces turned from the sun still get the hemisphere's light, and fog takes the far ground to the
@@ -217,4 +274,122 @@ TEST_F(RenderLightTest, OutlinedTextShowsItsOutline) {
     }
     EXPECT_TRUE(white);
     EXPECT_TRUE(blue);
+}
+
+namespace {
+// Models drawn from glTF: "Pair" is a red box with a blue box beside it (on its +x side in this
+// engine); its clip "Lift" steps the blue box 2 up at once and holds it there.
+glb::Scene Pair() {
+    glb::Scene s;
+    glb::Node root;
+    root.name = "Root";
+    s.AddNode(root);
+    glb::Node red;
+    red.name = "Red";
+    red.parent = 0;
+    red.mesh = s.AddMesh(glb::Box(1, 1, 1));
+    red.color[0] = 1, red.color[1] = 0, red.color[2] = 0;
+    s.AddNode(red);
+    glb::Node blue;
+    blue.name = "Blue";
+    blue.parent = 0;
+    blue.translation[0] = -1.5f;  // glTF -x is this engine's +x
+    blue.mesh = s.AddMesh(glb::Box(1, 1, 1));
+    blue.color[0] = 0, blue.color[1] = 0, blue.color[2] = 1;
+    s.AddNode(blue);
+    glb::Channel lift{2, "translation", {0, 0.01f}, {-1.5f, 0, 0, -1.5f, 2, 0}, true};
+    s.clips = {{"Lift", {lift}}};
+    return s;
+}
+
+class RenderModelTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::filesystem::create_directories(contentDir + "/models");
+        std::ofstream(contentDir + "/models/Pair.glb", std::ios::binary) << glb::Write(Pair());
+        WriteScene("Models", R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 0, -12]},
+           "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}]},
+          {"name": "Left", "transform": {"position": [-4, 0, 0]},
+           "components": [{"type": "ModelRenderer", "model": "Pair", "lit": false}]},
+          {"name": "Right", "transform": {"position": [2, 0, 0]},
+           "components": [{"type": "ModelRenderer", "model": "Pair", "lit": false}]}]})");
+        MakeEngine();
+        std::vector<std::string> errors;
+        ASSERT_TRUE(engine->scenes().LoadSceneNow("Models", &errors));
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        WindowSystem& system = SdlWindowSystem();
+        std::unique_ptr<GameWindow> owned = system.MakeWindow();
+        std::string error;
+        if (!owned->Open(1280, 720, "test", &error)) GTEST_SKIP() << "no GL context here: " << error;
+        GameWindow& w = *owned;
+        engine->SetService<GameWindow>(std::move(owned));
+        engine->SetService<Renderer>(system.MakeRenderer(w));
+        renderer = engine->FindService<Renderer>();
+        w.Poll(engine->Service<InputState>());
+    }
+    Color At(Vec3 world) {
+        Vec3 s = Camera::main()->WorldToScreenPoint(world);
+        return renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    Renderer* renderer = nullptr;
+};
+}  // namespace
+
+// Models in their rest pose show each part in its colour and place, and every copy of one model
+// file costs no more draw calls than one; a posed copy shows its parts where its pose puts them.
+TEST_F(RenderModelTest, ModelsAtRestAndPosedShowEveryPartInItsPlace) {
+    Frames(1);
+    renderer->RenderFrame();
+    for (float x : {-4.0f, 2.0f}) {
+        SCOPED_TRACE(x);
+        ExpectColour(At({x, 0, 0}), 1, 0, 0);
+        ExpectColour(At({x + 1.5f, 0, 0}), 0, 0, 1);
+        ExpectColour(At({x + 1.5f, 2, 0}), 0, 0, 0);
+    }
+    const int both = renderer->drawCalls();
+    GameObject* right = engine->world().Find("Right");
+    right->SetActive(false);
+    Frames(1);
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->drawCalls(), both);
+
+    right->SetActive(true);
+    right->GetComponent<ModelRenderer>()->Play("Lift");
+    Frames(2);
+    renderer->RenderFrame();
+    ExpectColour(At({2, 0, 0}), 1, 0, 0);
+    ExpectColour(At({3.5f, 0, 0}), 0, 0, 0);
+    ExpectColour(At({3.5f, 2, 0}), 0, 0, 1);
+    ExpectColour(At({-2.5f, 0, 0}), 0, 0, 1);  // the copy at rest is as it was
+}
+
+// A sprite whose file states more pixels than a picture may have is not decoded: the frame is
+// drawn without it and the log names the file, once.
+TEST_F(RenderWindowTest, AnOversizedSpriteIsLeftOutNamingItsFile) {
+    std::filesystem::create_directories(contentDir + "/sprites");
+    // A PNG header stating 10000 x 10000 pixels, and nothing after it.
+    std::string header("\x89PNG\r\n\x1a\n", 8);
+    for (uint32_t v : {13u, 0x49484452u, 10000u, 10000u, 0x08060000u})
+        for (int shift : {24, 16, 8, 0}) header.push_back(static_cast<char>((v >> shift) & 0xff));
+    header += std::string(5, '\0');
+    std::ofstream(contentDir + "/sprites/huge.png", std::ios::binary) << header;
+    Image* image = engine->world().Find("Green")->GetComponent<Image>();
+    image->SetSprite("huge");
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        Frames(1);
+        renderer->RenderFrame();
+    }
+    ExpectColour(renderer->ReadPixel(640, 360), 1, 0, 0);  // the rest of the frame is drawn
+    int errors = 0;
+    for (const LogCapture::Line& line : log.Lines())
+        if (line.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(line.text.find("huge.png"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("10000 x 10000 pixels"), std::string::npos) << line.text;
+        }
+    EXPECT_EQ(errors, 1);
 }

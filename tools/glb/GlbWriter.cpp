@@ -1,6 +1,6 @@
 // Writes meshes and scenes as glTF 2.0 binaries (.glb), the same bytes on every run. Index: faces
-// and normals; the binary buffer (Bin); shapes (Box, Cylinder, Ball); rotations (AxisAngle); the
-// document and its chunks (Write); the file (WriteFile).
+// and normals; the binary buffer (Bin); shapes (Box, Cylinder, Gable, Rotated, Ball); rotations
+// (AxisAngle); the document and its chunks (Write); the file (WriteFile).
 #include "tools/glb/GlbWriter.h"
 
 #include <algorithm>
@@ -130,6 +130,38 @@ Mesh Cylinder(float radius, float height, int segments, float topRadius) {
     if (topRadius > 0) Face(m, top, {0, 1, 0});
     Face(m, bottom, {0, -1, 0});
     return m;
+}
+
+Mesh Gable(float width, float depth, float height) {
+    float x = width / 2, z = depth / 2;
+    Mesh m;
+    Polygon(m, {{x, 0, z}, {x, 0, -z}, {x, height, 0}});
+    Polygon(m, {{-x, 0, -z}, {-x, 0, z}, {-x, height, 0}});
+    Polygon(m, {{-x, 0, z}, {x, 0, z}, {x, height, 0}, {-x, height, 0}});
+    Polygon(m, {{x, 0, -z}, {-x, 0, -z}, {-x, height, 0}, {x, height, 0}});
+    Polygon(m, {{-x, 0, z}, {-x, 0, -z}, {x, 0, -z}, {x, 0, z}});
+    return m;
+}
+
+Mesh Rotated(const Mesh& mesh, float ax, float ay, float az, float degrees) {
+    float q[4];
+    AxisAngle(ax, ay, az, degrees, q);
+    // The rotation matrix of the unit quaternion.
+    float x = q[0], y = q[1], z = q[2], w = q[3];
+    const float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
+                           {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
+                           {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}};
+    Mesh out = mesh;
+    auto turn = [&](std::vector<float>& v) {
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            float p[3] = {v[i], v[i + 1], v[i + 2]};
+            for (int k = 0; k < 3; ++k)
+                v[i + static_cast<size_t>(k)] = r[k][0] * p[0] + r[k][1] * p[1] + r[k][2] * p[2];
+        }
+    };
+    turn(out.positions);
+    turn(out.normals);
+    return out;
 }
 
 Mesh Ball(float radius, int segments) {

@@ -25,6 +25,11 @@ Mesh Box(float sx, float sy, float sz);
 Mesh Cylinder(float radius, float height, int segments, float topRadius = -1);
 // A low-poly ball of that radius (flat faces).
 Mesh Ball(float radius, int segments);
+// A gable: a triangular prism `width` along x on a base `depth` along z (centred), its ridge
+// `height` above the base (y = 0).
+Mesh Gable(float width, float depth, float height);
+// The mesh turned by `degrees` about a unit axis through the origin (positions and normals).
+Mesh Rotated(const Mesh& mesh, float ax, float ay, float az, float degrees);
 
 struct Node {
     std::string name;

@@ -1,16 +1,16 @@
-// Index: shaders and set-up; the frame; sky (with the sun); meshes (instanced by kind, left out
-// when out of view and out of the shadow map, drawn into the shadow map then lit);
+// Index: shaders and set-up; the frame; sky (with the sun); meshes (instanced by kind and by
+// model file, left out when out of view and out of the shadow map, drawn into the shadow map
+// every other frame then lit); merged and posed models;
 // user interface (the frame's quads uploaded at once, one draw per texture and clip run);
 // screenshots.
 #include "platform/backends/opengl/GlRenderer.h"
-
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/backends/opengl/GlApi.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadLimits.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
@@ -38,7 +38,24 @@ namespace {
 // camera's ambient light (from above) with a darker bounce off its ground colour (from below);
 // both are worked out per vertex (the shapes are flat-faced, so that is exact for them), and
 // only the shadow map's test and the fog's clamp are left per pixel.
-const char* kMeshVs = R"(
+// A posed model: its parts in one mesh, each vertex with its node (aNode); the node matrices
+// of instance i are the row uPoseRow + i of uPose, four texels a node. uPoseRow < 0: none.
+const char* kPoseGlsl = R"(
+uniform highp sampler2D uPose;
+uniform int uPoseRow;
+mat4 PoseOf(int node) {
+    ivec2 at = ivec2(node * 4, uPoseRow + gl_InstanceID);
+    return mat4(texelFetch(uPose, at, 0), texelFetch(uPose, at + ivec2(1, 0), 0),
+                texelFetch(uPose, at + ivec2(2, 0), 0), texelFetch(uPose, at + ivec2(3, 0), 0));
+}
+// The inverse transpose up to its scale (normals are normalized after it).
+mat3 NormalsOf(mat3 m) {
+    mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    return dot(m[0], c[0]) < 0.0 ? -c : c;
+}
+)";
+
+const char* kMeshVsHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -50,6 +67,8 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iLit;
+layout(location = 11) in vec3 aColor;
+layout(location = 12) in float aNode;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uLightDir;
@@ -61,13 +80,34 @@ out vec3 vDirect;  // the sun's share, before the shadow
 out vec3 vShadow;  // place in the shadow map
 out float vFog;    // unclamped share of the shaded colour left by the fog
 uniform vec2 uFog; // fog end, 1 / (end - start); fog off: a far end
+uniform float uVariation;  // the ground's patches: how far a vertex's tint strays (0: none)
+)";
+const char* kMeshVsBody = R"(
+// A value in [-1, 1] from a point of the ground, the same wherever it is drawn from.
+float Patch(vec2 p) {
+    vec2 q = floor(p * 0.5 + 0.5);
+    return fract(sin(dot(q, vec2(12.9898, 78.233))) * 43758.5453) * 2.0 - 1.0;
+}
 void main() {
-    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat3 normals = mat3(iNormal0, iNormal1, iNormal2);
+    if (uPoseRow >= 0) {
+        model = model * PoseOf(int(aNode));
+        normals = NormalsOf(mat3(model));
+    }
+    vec4 w = model * vec4(aPos, 1.0);
+    vec3 n = normalize(normals * aNormal);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float lit = step(0.5, iLit);
-    vBase = iColor.rgb * mix(vec3(1.0), ambient, lit);
-    vDirect = iColor.rgb * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
+    vec3 colour = iColor.rgb * aColor;
+    // Lit ground takes a tint from where each vertex lies: lighter and darker patches, some
+    // yellower and some greener, that average to the authored colour.
+    if (uVariation > 0.0 && lit > 0.0) {
+        float a = Patch(w.xz), b = Patch(w.zx * 1.7 + 31.0);
+        colour *= vec3(1.0 + uVariation * (a + 0.4 * b), 1.0 + uVariation * a, 1.0 + uVariation * (a - 0.8 * b));
+    }
+    vBase = colour * mix(vec3(1.0), ambient, lit);
+    vDirect = colour * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
     // The clip position's w is the distance along the view, which varies linearly over a face,
@@ -94,21 +134,26 @@ void main() {
 })";
 
 // The shadow map holds depth alone: the light's view of every caster.
-const char* kDepthVs = R"(
+const char* kDepthVsHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 10) in float iLit;
+layout(location = 12) in float aNode;
 uniform mat4 uViewProj;
+)";
+const char* kDepthVsBody = R"(
 void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    if (uPoseRow >= 0) model = model * PoseOf(int(aNode));
     // Unlit shapes (flashes, glows, painted lines) and those that only take shadows (ground,
     // roads: iLit 0.75) cast none: they are put outside the view.
     if (iLit < 0.9)
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
     else
-        gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+        gl_Position = uViewProj * (model * vec4(aPos, 1.0));
 })";
 
 const char* kDepthFs = R"(
@@ -180,10 +225,22 @@ const char* kShaderPrefix = "#version 330 core\n";
 // the ride, at a quarter of the cost of a 1024 map.
 constexpr int kShadowSize = 512;
 constexpr float kShadowHalf = 32;
+// The light's box moves in steps of this many texels (2 m): a quarter of its distance ahead of
+// the camera, so the ground in view stays inside it.
+constexpr int kShadowStep = 16;
+
+// Posed models of more nodes than this are drawn a part at a time.
+constexpr size_t kMaxPosedNodes = 256;
+
+// How far the ground's tint strays from its colour, either way (see the mesh shader).
+constexpr float kGroundVariation = 0.09f;
 
 // How far the sun's glow reaches, in sun radii: beyond it the glow would add under 1 %.
 constexpr float kSunReach = 14;
 constexpr float kSunRadius = 0.03f;  // of the view's height
+// The sky is drawn down to where the view looks this far below the horizon (the sine of 10
+// degrees): a rider's ground reaches further than that.
+constexpr float kSkyCut = 0.17f;
 
 // The inverse of the shaders' output encoding, so that a colour seen unlit and unfogged shows
 // as authored.
@@ -209,9 +266,9 @@ unsigned Compile(GLenum type, const char* src) {
     return s;
 }
 
-unsigned Program(const char* vs, const char* fs) {
+unsigned Program(const std::string& vs, const char* fs) {
     GLuint p = glCreateProgram();
-    GLuint a = Compile(GL_VERTEX_SHADER, vs), b = Compile(GL_FRAGMENT_SHADER, fs);
+    GLuint a = Compile(GL_VERTEX_SHADER, vs.c_str()), b = Compile(GL_FRAGMENT_SHADER, fs);
     glAttachShader(p, a);
     glAttachShader(p, b);
     glLinkProgram(p);
@@ -262,11 +319,11 @@ unsigned NewTexture(bool smooth) {
 }  // namespace
 
 GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
-    meshProgram_ = Program(kMeshVs, kMeshFs);
+    meshProgram_ = Program(std::string(kMeshVsHead) + kPoseGlsl + kMeshVsBody, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
     skyProgram_ = Program(kSkyVs, kSkyFs);
     sunProgram_ = Program(kSkyVs, kSunFs);
-    depthProgram_ = Program(kDepthVs, kDepthFs);
+    depthProgram_ = Program(std::string(kDepthVsHead) + kPoseGlsl + kDepthVsBody, kDepthFs);
 
     for (int k = 0; k < 6; ++k) MakeMeshBuffers(BuiltinMesh(static_cast<PrimitiveMesh>(k)), meshes_[k]);
 
@@ -287,22 +344,32 @@ GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
     if (Engine* e = Engine::Current()) hook_ = e->AddHook(FrameStep::RenderFrame, [this] { RenderFrame(); });
 }
 
-void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b) {
+void GlRenderer::MakeMeshBuffers(const MeshData& d, MeshBuffers& b, const std::vector<float>* nodes) {
     glGenVertexArrays(1, &b.vao);
     glBindVertexArray(b.vao);
+    // Position, normal, colour and node (of a posed model's mesh) a vertex.
     std::vector<float> verts;
-    for (size_t i = 0; i < d.positions.size(); ++i)
+    const bool coloured = d.colors.size() == d.positions.size();
+    const bool noded = nodes && nodes->size() == d.positions.size();
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+        Color c = coloured ? d.colors[i] : Color::White();
         for (float f : {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x, d.normals[i].y,
-                        d.normals[i].z})
+                        d.normals[i].z, c.r, c.g, c.b, noded ? (*nodes)[i] : 0.0f})
             verts.push_back(f);
+    }
     glGenBuffers(1, &b.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
                  GL_STATIC_DRAW);
+    const GLsizei vertexStride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(36));
     glGenBuffers(1, &b.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(),
@@ -368,15 +435,15 @@ unsigned GlRenderer::SpriteTexture(const std::string& file, int* w, int* h) {
     auto it = sprites_.find(file);
     if (it == sprites_.end()) {
         SpriteTex t;
-        int n = 0;
-        // GL's rows go bottom-up.
-        stbi_set_flip_vertically_on_load(1);
-        unsigned char* px = stbi_load(file.c_str(), &t.w, &t.h, &n, 4);
-        if (px) {
-            t.id = Upload(px, t.w, t.h, true);
-            stbi_image_free(px);
+        // GL's rows go bottom-up. A picture too large is refused from its header (once: the
+        // empty entry stays).
+        std::vector<unsigned char> px;
+        std::string error;
+        if (ReadPng(file, CurrentReadLimits().imagePixels, true, px, t.w, t.h, &error)) {
+            t.id = Upload(px.data(), t.w, t.h, true);
         } else {
-            Log::Error("render: cannot read sprite " + file);
+            t.w = t.h = 0;
+            Log::Error("render: cannot draw a sprite: " + error);
         }
         it = sprites_.emplace(file, t).first;
     }
@@ -391,11 +458,13 @@ void GlRenderer::RenderFrame() {
     glDisable(GL_SCISSOR_TEST);
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color::Black();
+    const bool sky = cam && cam->clearFlags == CameraClearFlags::Skybox;
+    // The sky's gradient is drawn down to a little below the horizon; under that the ground
+    // covers the view, and what it leaves takes the gradient's last colour from the clear.
+    if (sky) bg = SkyColour(SkyCut());
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    // The sky fills every pixel the meshes leave, so the colour needs no clearing under it.
-    bool sky = cam && cam->clearFlags == CameraClearFlags::Skybox;
-    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uiVerts_.clear();
     batches_.clear();
     batchStart_ = 0;
@@ -412,24 +481,43 @@ void GlRenderer::RenderFrame() {
 }
 
 // The sky is a vertical gradient by the elevation of the view direction through the screen's
-// centre column, drawn as bands of vertex colours: next to no work per pixel. It is drawn after
-// the meshes on the far plane, so the depth test leaves out every pixel they cover.
-void GlRenderer::AddSky() {
+// centre column: its colour at a height of the screen (in pixels from the bottom).
+Color GlRenderer::SkyColour(float screenY) const {
     Camera* cam = Camera::main();
+    Vec3 dir = cam->ScreenPointToRay({static_cast<float>(window_.width()) * 0.5f, screenY}).direction;
+    float t = std::clamp(dir.y, -1.0f, 1.0f);
+    Color from = cam->skyHorizonColor, to = t >= 0 ? cam->skyTopColor : cam->groundColor;
+    float k = std::sqrt(std::fabs(t));
+    return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k, 1);
+}
+
+// The height of the screen where the view looks kSkyCut below the horizon (0 when the whole
+// view looks higher, the screen's height when it all looks lower): a sky pixel costs a software
+// renderer as much as a lit one, and the ground covers all but the odd pixel under that.
+float GlRenderer::SkyCut() const {
+    Camera* cam = Camera::main();
+    const float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+    auto below = [&](float y) { return cam->ScreenPointToRay({w * 0.5f, y}).direction.y < -kSkyCut; };
+    if (!below(0)) return 0;
+    if (below(h)) return h;
+    float lo = 0, hi = h;  // below at lo, not at hi
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (below(mid) ? lo : hi) = mid;
+    }
+    return std::floor(lo);
+}
+
+// Drawn as bands of vertex colours from the cut up (next to no work a pixel), after the meshes
+// on the far plane, so the depth test leaves out every pixel they cover.
+void GlRenderer::AddSky() {
     const int bands = 16;
     float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
-    auto colourAt = [&](float screenY) {
-        Vec3 dir = cam->ScreenPointToRay({w * 0.5f, screenY}).direction;
-        float t = std::clamp(dir.y, -1.0f, 1.0f);
-        Color from = cam->skyHorizonColor, to = t >= 0 ? cam->skyTopColor : cam->groundColor;
-        float k = std::sqrt(std::fabs(t));
-        return Color(from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
-                     1);
-    };
+    const float cut = SkyCut();
     const float uv[4] = {0, 0, 1, 1};
-    for (int i = 0; i < bands; ++i) {
-        float y0 = h * i / bands, y1 = h * (i + 1) / bands;
-        Color c0 = colourAt(y0), c1 = colourAt(y1);
+    for (int i = 0; i < bands && cut < h; ++i) {
+        float y0 = cut + (h - cut) * i / bands, y1 = cut + (h - cut) * (i + 1) / bands;
+        Color c0 = SkyColour(y0), c1 = SkyColour(y1);
         UiVertex v[4] = {{0, y0, uv[0], uv[1], c0.r, c0.g, c0.b, 1},
                          {0, y1, uv[0], uv[3], c1.r, c1.g, c1.b, 1},
                          {w, y1, uv[2], uv[3], c1.r, c1.g, c1.b, 1},
@@ -451,7 +539,9 @@ void GlRenderer::AddSky() {
 }
 
 // The light's view for the shadow map: an orthographic box along the light around the ground
-// the camera looks at, moved in whole texels so that shadow edges do not crawl as it moves.
+// the camera looks at, moved in steps of whole texels (kShadowStep of them, and as far along the
+// light) so that shadow edges do not crawl as it moves and the box stays put over many frames:
+// the map is redrawn every other frame while the box stays, at once when it moves.
 Mat4 GlRenderer::LightViewProj(const Camera& cam, Vec3 lightDir) const {
     Vec3 fwd = cam.transform()->forward();
     Vec3 flat{fwd.x, 0, fwd.z};
@@ -461,9 +551,10 @@ Mat4 GlRenderer::LightViewProj(const Camera& cam, Vec3 lightDir) const {
     Quat rot = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::Up());
     Mat4 view = Mat4::TRS({0, 0, 0}, rot, Vec3::One()).Inverse();
     Vec3 c = view.MultiplyPoint(centre);
-    const float texel = 2 * kShadowHalf / kShadowSize;
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    const float step = 2 * kShadowHalf / kShadowSize * kShadowStep;
+    c.x = std::floor(c.x / step) * step;
+    c.y = std::floor(c.y / step) * step;
+    c.z = std::floor(c.z / step) * step;
     const float depth = 120;  // in front of and behind the centre along the light
     Mat4 ortho;
     for (float& v : ortho.m) v = 0;
@@ -585,44 +676,95 @@ void GlRenderer::DrawMeshes() {
             if (pass == 0) ++kindCasters[k];
         }
 
-    // Models: one instance per visible node primitive, grouped by primitive.
-    for (auto& [mesh, list] : perModelMesh_) list.clear();
-    for (auto& [mesh, list] : modelRest_) list.clear();
-    for (auto& [mesh, count] : modelCasters_) count = 0;
+    // Models: a model in its rest pose (a tree, a house, a road: most of a level) is one
+    // instance of its parts merged into one mesh, all such models of one file in one draw; a
+    // posed one (a figure in its clip) is one instance per node primitive, grouped by primitive.
+    for (auto& [key, list] : modelLists_) list.Clear();
+    for (auto& [key, list] : posedLists_) {
+        list.instances.Clear();
+        list.casterRows.clear();
+        list.restRows.clear();
+    }
     for (ModelRenderer* r : engine.world().FindObjectsOfType<ModelRenderer>()) {
         if (!r->enabled() || !r->model) continue;
         const ModelAsset& asset = *r->model.asset;
         const std::vector<Mat4>& local = r->nodeMatrices();
         if (local.size() != asset.nodes.size()) continue;
+        // Made when first met, whether in view or not: a model of the scene goes up while it
+        // loads, not when the ride first turns to it.
+        MergedModel& merged = MergedModelFor(asset);
         Mat4 object = r->transform()->localToWorldMatrix();
+        const float lit = litValue(r->lit, r->castShadows);
+        if (std::equal(local.begin(), local.end(), merged.rest.begin(),
+                       [](const Mat4& a, const Mat4& b) { return std::equal(a.m, a.m + 16, b.m); })) {
+            if (merged.buffers.indexCount == 0 ||
+                outside(object, merged.buffers.boundsMin, merged.buffers.boundsMax))
+                continue;
+            InstanceList& list = modelLists_[&merged];
+            list.buffers = &merged.buffers;
+            push(casts(r->lit, r->castShadows, object, merged.buffers) ? list.casters : list.rest, object,
+                 r->color, lit);
+            continue;
+        }
+        // Posed: in view and casting when any of its nodes' parts is.
+        if (merged.posed.indexCount > 0 && asset.nodes.size() <= kMaxPosedNodes) {
+            bool seen = false, caster = false;
+            for (int i : merged.nodeMeshed) {
+                const auto n = static_cast<size_t>(i);
+                if (local[n].m[15] == 0) continue;
+                Mat4 m = object * local[n];
+                MeshBuffers box;
+                box.boundsMin = merged.nodeMin[n];
+                box.boundsMax = merged.nodeMax[n];
+                seen = seen || !outside(m, box.boundsMin, box.boundsMax);
+                caster = caster || casts(r->lit, r->castShadows, m, box);
+                if (seen && (caster || !shadows)) break;
+            }
+            if (!seen) continue;
+            PosedList& list = posedLists_[&merged];
+            list.instances.buffers = &merged.posed;
+            push(caster ? list.instances.casters : list.instances.rest, object, r->color, lit);
+            std::vector<float>& rows = caster ? list.casterRows : list.restRows;
+            for (const Mat4& m : local) rows.insert(rows.end(), m.m, m.m + 16);
+            continue;
+        }
         for (size_t i = 0; i < asset.nodes.size(); ++i) {
             int mi = asset.nodes[i].mesh;
             if (mi < 0 || local[i].m[15] == 0) continue;
             Mat4 m = object * local[i];
             for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
-                const MeshBuffers& b = ModelMeshBuffers(p.mesh);
+                MeshBuffers& b = ModelMeshBuffers(p.mesh);
                 if (outside(m, b.boundsMin, b.boundsMax)) continue;
-                const bool caster = casts(r->lit, r->castShadows, m, b);
-                push(caster ? perModelMesh_[&p.mesh] : modelRest_[&p.mesh], m, p.color * r->color,
-                     litValue(r->lit, r->castShadows));
-                if (caster) ++modelCasters_[&p.mesh];
+                InstanceList& list = modelLists_[&p.mesh];
+                list.buffers = &b;
+                push(casts(r->lit, r->castShadows, m, b) ? list.casters : list.rest, m, p.color * r->color,
+                     lit);
             }
         }
     }
-    for (auto& [mesh, rest] : modelRest_) {
-        auto& list = perModelMesh_[mesh];
-        list.insert(list.end(), rest.begin(), rest.end());
-    }
-    // Every instance list goes up once; the shadow pass and the frame draw from the same buffers.
+    // Every instance list goes up once, its casters first; the shadow pass and the frame draw
+    // from the same buffers.
     for (int k = 0; k < 6; ++k) UploadInstances(meshes_[k], perKind[k]);
-    for (auto& [mesh, list] : perModelMesh_) UploadInstances(modelMeshes_.at(mesh), list);
+    for (auto& [key, list] : modelLists_) {
+        if (list.casters.empty() && list.rest.empty()) continue;
+        list.casters.insert(list.casters.end(), list.rest.begin(), list.rest.end());
+        UploadInstances(*list.buffers, list.casters);
+    }
+    UploadPoses();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    if (shadows) {
+    // The map drawn last frame serves this one when the light's box has not moved: casters that
+    // moved since are a frame late in it, one frame in two.
+    const bool redraw = shadows && (lastShadowFrame_ != frames_ - 1 || frames_ - shadowDrawnFrame_ >= 2 ||
+                                    !std::equal(lvp.m, lvp.m + 16, shadowViewProj_.m));
+    if (shadows) lastShadowFrame_ = frames_;
+    if (redraw) {
+        shadowDrawnFrame_ = frames_;
+        shadowViewProj_ = lvp;
         // Back faces only, pushed a little further: lit faces do not shadow themselves.
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
@@ -631,9 +773,12 @@ void GlRenderer::DrawMeshes() {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(depthProgram_);
+        glUniform1i(U(depthProgram_, "uPoseRow"), -1);
         glUniformMatrix4fv(U(depthProgram_, "uViewProj"), 1, GL_FALSE, lvp.m);
         for (int k = 0; k < 6; ++k) DrawInstances(meshes_[k], kindCasters[k]);
-        for (auto& [mesh, count] : modelCasters_) DrawInstances(modelMeshes_.at(mesh), count);
+        for (auto& [key, list] : modelLists_)
+            DrawInstances(*list.buffers, (list.casters.size() - list.rest.size()) / 30);
+        DrawPosed(depthProgram_, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, window_.width(), window_.height());
@@ -641,6 +786,7 @@ void GlRenderer::DrawMeshes() {
 
     glCullFace(GL_BACK);
     glUseProgram(meshProgram_);
+    glUniform1i(U(meshProgram_, "uPoseRow"), -1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_ ? shadowTexture_ : NoShadowMap());
     glActiveTexture(GL_TEXTURE0);
@@ -669,10 +815,135 @@ void GlRenderer::DrawMeshes() {
     // Models first (figures, props, buildings, the road), the built-in shapes after them and the
     // planes (the ground) last: the ground then fails the depth test wherever something stands
     // on it, so its pixels are shaded once instead of twice.
-    for (auto& [mesh, list] : perModelMesh_) DrawInstances(modelMeshes_.at(mesh), list);
-    for (int k : {0, 1, 2, 3, 5, 4}) DrawInstances(meshes_[k], perKind[k]);
+    glUniform1f(U(meshProgram_, "uVariation"), 0);
+    for (auto& [key, list] : modelLists_) DrawInstances(*list.buffers, list.casters);
+    DrawPosed(meshProgram_, false);
+    for (int k : {0, 1, 2, 3, 5}) DrawInstances(meshes_[k], perKind[k]);
+    glUniform1f(U(meshProgram_, "uVariation"), kGroundVariation);
+    DrawInstances(meshes_[static_cast<int>(PrimitiveMesh::Plane)],
+                  perKind[static_cast<int>(PrimitiveMesh::Plane)]);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// Every posed model's node matrices go up in one texture, a row an instance, four texels a
+// node; the instances of each model file go up in its posed mesh's instance buffer.
+void GlRenderer::UploadPoses() {
+    int rows = 0;
+    size_t width = 0;
+    for (auto& [merged, list] : posedLists_) {
+        InstanceList& in = list.instances;
+        if (in.casters.empty() && in.rest.empty()) continue;
+        list.row = rows;
+        rows += static_cast<int>((in.casters.size() + in.rest.size()) / 30);
+        width = std::max(width, merged->rest.size() * 4);
+        in.casters.insert(in.casters.end(), in.rest.begin(), in.rest.end());
+        UploadInstances(*in.buffers, in.casters);
+    }
+    if (rows == 0) return;
+    poseTexels_.assign(width * 4 * static_cast<size_t>(rows), 0.0f);
+    for (auto& [merged, list] : posedLists_) {
+        size_t row = static_cast<size_t>(list.row);
+        for (const std::vector<float>* part : {&list.casterRows, &list.restRows}) {
+            const size_t per = merged->rest.size() * 16;
+            for (size_t at = 0; per > 0 && at + per <= part->size(); at += per, ++row)
+                std::copy(part->begin() + static_cast<std::ptrdiff_t>(at),
+                          part->begin() + static_cast<std::ptrdiff_t>(at + per),
+                          poseTexels_.begin() + static_cast<std::ptrdiff_t>(row * width * 4));
+        }
+    }
+    glActiveTexture(GL_TEXTURE2);
+    if (!poseTexture_) {
+        glGenTextures(1, &poseTexture_);
+        glBindTexture(GL_TEXTURE_2D, poseTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, poseTexture_);
+    const auto w = static_cast<int>(width);
+    if (w > poseWidth_ || rows > poseHeight_) {
+        poseWidth_ = std::max(w, poseWidth_);
+        poseHeight_ = std::max(rows, poseHeight_ * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, poseWidth_, poseHeight_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, rows, GL_RGBA, GL_FLOAT, poseTexels_.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// The posed models of each file in one draw (their casters only, for the shadow map); the
+// other draws read no pose.
+void GlRenderer::DrawPosed(unsigned program, bool castersOnly) {
+    glUniform1i(U(program, "uPose"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, poseTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    for (auto& [merged, list] : posedLists_) {
+        const InstanceList& in = list.instances;
+        const size_t count = castersOnly ? (in.casters.size() - in.rest.size()) / 30 : in.casters.size() / 30;
+        if (count == 0) continue;
+        glUniform1i(U(program, "uPoseRow"), list.row);
+        DrawInstances(*in.buffers, count);
+    }
+    glUniform1i(U(program, "uPoseRow"), -1);
+}
+
+// A model's parts in its rest pose, merged into one mesh in the model's space, each vertex with
+// its part's colour.
+GlRenderer::MergedModel& GlRenderer::MergedModelFor(const ModelAsset& asset) {
+    auto it = mergedModels_.find(&asset);
+    if (it != mergedModels_.end()) return it->second;
+    MergedModel& merged = mergedModels_[&asset];
+    asset.NodeMatrices(asset.RestPose(), merged.rest);
+    MeshData all, posed;
+    std::vector<float> nodeOf;
+    merged.nodeMin.assign(asset.nodes.size(), Vec3{});
+    merged.nodeMax.assign(asset.nodes.size(), Vec3{});
+    for (size_t i = 0; i < asset.nodes.size(); ++i) {
+        int mi = asset.nodes[i].mesh;
+        if (mi < 0 || i >= merged.rest.size()) continue;
+        const Mat4& m = merged.rest[i];
+        float n[9];
+        Mat3Of(m, n);
+        bool first = true;
+        for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mi)]) {
+            const auto base = static_cast<uint32_t>(all.positions.size());
+            const Color c = Linear(p.color);
+            Vec3 lo, hi;
+            MeshBounds(p.mesh, lo, hi);
+            if (!p.mesh.positions.empty()) {
+                merged.nodeMin[i] =
+                    first ? lo
+                          : Vec3{std::min(lo.x, merged.nodeMin[i].x), std::min(lo.y, merged.nodeMin[i].y),
+                                 std::min(lo.z, merged.nodeMin[i].z)};
+                merged.nodeMax[i] =
+                    first ? hi
+                          : Vec3{std::max(hi.x, merged.nodeMax[i].x), std::max(hi.y, merged.nodeMax[i].y),
+                                 std::max(hi.z, merged.nodeMax[i].z)};
+                if (first) merged.nodeMeshed.push_back(static_cast<int>(i));
+                first = false;
+            }
+            for (size_t v = 0; v < p.mesh.positions.size(); ++v) {
+                posed.positions.push_back(p.mesh.positions[v]);
+                posed.normals.push_back(v < p.mesh.normals.size() ? p.mesh.normals[v] : Vec3::Up());
+                posed.colors.push_back(c);
+                nodeOf.push_back(static_cast<float>(i));
+                all.positions.push_back(m.MultiplyPoint(p.mesh.positions[v]));
+                Vec3 a = v < p.mesh.normals.size() ? p.mesh.normals[v] : Vec3::Up();
+                Vec3 normal{n[0] * a.x + n[3] * a.y + n[6] * a.z, n[1] * a.x + n[4] * a.y + n[7] * a.z,
+                            n[2] * a.x + n[5] * a.y + n[8] * a.z};
+                all.normals.push_back(normal.SqrLength() > 0 ? normal.Normalized() : Vec3::Up());
+                all.colors.push_back(c);
+            }
+            for (uint32_t k : p.mesh.indices) all.indices.push_back(base + k);
+        }
+    }
+    posed.indices = all.indices;
+    if (!all.indices.empty()) {
+        MakeMeshBuffers(all, merged.buffers);
+        MakeMeshBuffers(posed, merged.posed, &nodeOf);
+    }
+    return merged;
 }
 
 GlRenderer::MeshBuffers& GlRenderer::ModelMeshBuffers(const MeshData& mesh) {

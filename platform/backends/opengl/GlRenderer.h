@@ -1,9 +1,11 @@
 // Draws the frame with OpenGL in the render step: every enabled mesh renderer the main camera
 // sees, lit by the first enabled light (with a shadow map, when the light casts shadows) and the
 // camera's ambient light as a sky-and-ground hemisphere, in distance fog (instanced, one draw
-// per mesh kind), and every model renderer it sees (one draw per model primitive), then the
-// camera's sky behind them with the sun in it (or its clear colour), then every canvas on top. Needs a
-// current GL context (the window's); headless runs have no renderer.
+// per mesh kind), and every model renderer it sees (one draw per model file: its parts merged into
+// one mesh, posed by a texture of node matrices when not at rest), then the camera's sky behind
+// them with the sun in it (or its clear colour), then every canvas on top; lit planes (the ground)
+// take a tint that varies from place to place. Needs a current GL context (the window's); headless
+// runs have no renderer.
 #pragma once
 
 #include <map>
@@ -22,6 +24,7 @@ class Camera;
 class FontAtlas;
 class MeshRenderer;
 struct MeshData;
+struct ModelAsset;
 class GameWindow;
 
 class GlRenderer : public Renderer {
@@ -41,6 +44,8 @@ class GlRenderer : public Renderer {
         float x, y, u, v, r, g, b, a;
     };
     void AddSky();
+    Color SkyColour(float screenY) const;
+    float SkyCut() const;
     void DrawMeshes();
     Mat4 LightViewProj(const Camera& cam, Vec3 lightDir) const;
     void MakeShadowMap();
@@ -60,6 +65,10 @@ class GlRenderer : public Renderer {
     int drawCalls_ = 0;
     unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, depthProgram_ = 0;
     unsigned shadowTexture_ = 0, shadowFbo_ = 0, noShadowTexture_ = 0;
+    // The light's view the shadow map was last drawn with, that frame, and the last frame that
+    // used the map.
+    Mat4 shadowViewProj_{};
+    int shadowDrawnFrame_ = -10, lastShadowFrame_ = -10;
     bool sunVisible_ = false;
     Vec2 sunScreen_{};
     Color sunColor_{};
@@ -70,19 +79,52 @@ class GlRenderer : public Renderer {
         Vec3 boundsMin{}, boundsMax{};  // of the mesh, in its own space
     };
     MeshBuffers meshes_[6];
-    void MakeMeshBuffers(const MeshData& d, MeshBuffers& b);
+    // nodes: each vertex's node, for a posed model's mesh.
+    void MakeMeshBuffers(const MeshData& d, MeshBuffers& b, const std::vector<float>* nodes = nullptr);
     void UploadInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, const std::vector<float>& instances);
     void DrawInstances(MeshBuffers& b, size_t count);  // the first count instances
-    // Model meshes, uploaded when first seen (model assets are kept for the whole run).
+    // Model meshes, uploaded when first seen (model assets are kept for the whole run): each
+    // primitive on its own, for posed models, and each model's parts merged, for models in their
+    // rest pose (`rest`: its nodes' matrices in that pose).
     MeshBuffers& ModelMeshBuffers(const MeshData& mesh);
     std::map<const MeshData*, MeshBuffers> modelMeshes_;
-    std::map<const MeshData*, std::vector<float>> perModelMesh_;
-    // The instances of each model mesh that cast no shadow into the light's box (moved to the
-    // end of its list), and how many at the list's start do.
-    std::map<const MeshData*, std::vector<float>> modelRest_;
-    std::map<const MeshData*, size_t> modelCasters_;
-    std::vector<Mat4> nodeWorld_;
+    struct MergedModel {
+        MeshBuffers buffers;  // no indices: a model without meshes
+        std::vector<Mat4> rest;
+        // The same parts in their nodes' own space, each vertex with its node, drawn with the
+        // frame's node matrices (the pose texture); the bounds of each node's parts, and the
+        // nodes that have any.
+        MeshBuffers posed;
+        std::vector<Vec3> nodeMin, nodeMax;
+        std::vector<int> nodeMeshed;
+    };
+    MergedModel& MergedModelFor(const ModelAsset& asset);
+    std::map<const ModelAsset*, MergedModel> mergedModels_;
+    // The frame's instances of one model mesh: those that cast a shadow into the light's box,
+    // then the rest (appended to `casters` when they go up).
+    struct InstanceList {
+        MeshBuffers* buffers = nullptr;
+        std::vector<float> casters, rest;
+        void Clear() {
+            casters.clear();
+            rest.clear();
+        }
+    };
+    std::map<const void*, InstanceList> modelLists_;
+    // The frame's posed models of one file: their instances (casters first) and node matrices
+    // (16 floats a node, a row an instance, in the same order), from row `row` of the texture.
+    struct PosedList {
+        InstanceList instances;
+        std::vector<float> casterRows, restRows;
+        int row = 0;
+    };
+    std::map<MergedModel*, PosedList> posedLists_;
+    unsigned poseTexture_ = 0;
+    int poseWidth_ = 0, poseHeight_ = 0;  // texels of its storage
+    std::vector<float> poseTexels_;
+    void UploadPoses();
+    void DrawPosed(unsigned program, bool castersOnly);
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned white_ = 0;
     std::vector<float> perKind_[6];
