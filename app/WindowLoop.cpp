@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/GameLoop.h"
 #include "platform/core/Engine.h"

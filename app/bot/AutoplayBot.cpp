@@ -1,3 +1,9 @@
+// The autoplay bot (see the header for what it does in which order). Index: reading buttons
+// and the level (Answers, EnemyLeft, Controller, PlayedLevel, Amount); the run's result
+// (ExitCode, OnStopped); the reaction time and waits; each frame (BeforeFrame, OnSceneLoaded); a
+// play from start to outcome (StartPlay, WatchPlay, TakeOutcome, EndPlay, Finish); choosing what
+// to do (Decide, HandleAd, HandleEnemies, HandleMenus, GiveUp, HandleStall); clicks and the aimed
+// shot's gesture (Click, StepGesture, StepAim).
 #include "app/bot/AutoplayBot.h"
 
 #include <algorithm>

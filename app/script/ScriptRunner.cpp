@@ -1,3 +1,8 @@
+// Plays a scenario script as the frame driver. Index: output and the end of the run (Say,
+// Finish, OnStopped); each frame's command (BeforeFrame); window points and motion in the input's
+// terms (ToInput, ScaleMotion); recorded frame times (FrameTime, FrameTimeEstimate); waits,
+// scenes, screenshots and session settings (Run); pointer, button and key input (RunInput); the
+// expectations (Expect).
 #include "app/script/ScriptRunner.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/GameLoop.h"
 #include "app/WindowLoop.h"

@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialManager.h"
 
+#include "game/tutorial/Tutorial.h"
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/ui/Button.h"
 
 namespace kestra {
 

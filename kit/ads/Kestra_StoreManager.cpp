@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace kestra {

@@ -26,11 +26,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Routine.h"
 
 namespace kestra {
+
+struct TemplateRef;
 
 class PathFollower;
 

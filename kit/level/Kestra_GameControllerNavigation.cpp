@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/time/AsyncOperation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -15,6 +15,7 @@
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
 #include "platform/motion/PathFollower.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -3,6 +3,8 @@
 #include "kit/level/LevelContentChecks.h"
 #include "platform/core/Registry.h"
 #include "platform/motion/PathFollower.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -1,3 +1,8 @@
+// The level selection screen. Index: tile names and lookups; start-up and the sound setting
+// (Start, Update, ApplySound); the tiles, their locks, results and watch-ad buttons (BuildButtons,
+// LockPass, ShowResult, AddWatchAd); the current level's marker and the pages (ShowCurrentLevel,
+// Next, Previous); playing a level and going back (PlayLevel, BackBtn); the rewarded video that
+// opens a level (ShowRewardedVideo, RewardedVideoClosed); messages.
 #include "kit/screens/Kestra_LevelSelection.h"
 
 #include <algorithm>
@@ -9,10 +14,15 @@
 #include "kit/screens/LayoutPresets.h"
 #include "kit/screens/LevelResults.h"
 #include "kit/session/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiQuery.h"
 
 namespace kestra {
 

@@ -17,14 +17,15 @@
 #include "kit/screens/SelectionScreen.h"
 #include "kit/screens/WatchAdSettings.h"
 #include "kit/session/Kestra_Base.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class AudioSource;
+class Button;
+class Image;
+class Text;
 
 class Kestra_LevelSelection : public SelectionScreen {
   public:

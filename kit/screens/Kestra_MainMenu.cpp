@@ -20,6 +20,8 @@
 #include "platform/input/Input.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {

@@ -2,9 +2,15 @@
 
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/session/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeState.h"
+#include "platform/input/Input.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiQuery.h"
 
 namespace kestra {
 

@@ -15,12 +15,13 @@
 #include "kit/session/Kestra_Base.h"
 #include "kit/session/Modes_Data.h"
 #include "kit/session/SharedList.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
-#include "platform/ui/Image.h"
 
 namespace kestra {
+
+class AudioSource;
+class Image;
 
 class Kestra_ModeSelection : public SelectionScreen {
   public:

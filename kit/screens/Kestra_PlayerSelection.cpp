@@ -1,3 +1,8 @@
+// The character selection panel. Index: widget helpers; opening the panel (PlayerSelection);
+// the figures framed in the view (Update, FrameModels); who is owned and what opens a character
+// (InRoster, ModeLocked, LevelConditionMet); the list and the shown character's information
+// (SetPlayers, GetPlayerInfo, Previous, Next); buying (Buy, PurchaseItem); playing with one
+// (PlayLevel, LockedReason); closing (ClosePanel); the camera's glides (LerpCamera, Glide).
 #include "kit/screens/Kestra_PlayerSelection.h"
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

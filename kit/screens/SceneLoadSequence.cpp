@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/time/AsyncOperation.h"
+#include "platform/ui/Image.h"
 
 namespace kestra {
 

@@ -12,9 +12,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
-#include "platform/ui/Image.h"
 
 namespace kestra {
+
+class Image;
 
 enum class LoadWait { GameTime, RealTime };
 

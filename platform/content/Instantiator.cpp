@@ -4,6 +4,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ObjectBudget.h"
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"

@@ -3,9 +3,11 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Instantiator.h"
 #include "platform/content/ObjectBudget.h"
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/time/AsyncOperation.h"
 
 namespace kestra {
 

@@ -18,8 +18,9 @@
 cmake_minimum_required(VERSION 3.20)
 
 # ---------------------------------------------------------------------------------------------
-# The layers. A file belongs to the row whose folder is the longest start of its path; it may
-# include files of its own row and of the rows named after the colon, nothing else of ours.
+# The layers. A file belongs to the row named after it (its path without extension) or else to
+# the row whose folder is the longest start of its path; it may include files of its own row and
+# of the rows named after the colon, nothing else of ours.
 set(layer_table
   "platform        :"
   "kit             : platform"
@@ -30,11 +31,15 @@ set(layer_table
   "tools           : tools/glb platform"
   "bench           : app game kit platform tools/glb"
   # each layer's tests see that layer and those below, and the fixtures of the tests below
-  "tests/platform  : platform tools/glb"
-  "tests/kit       : kit platform tests/platform"
-  "tests/game      : game kit platform tests/kit tests/platform"
-  "tests/app       : app game kit platform tests/game tests/kit tests/platform"
+  "tests/platform  : platform tools/glb tests/support/EngineFixture"
+  "tests/kit       : kit platform tests/platform tests/support/SessionFixture tests/support/EngineFixture"
+  "tests/game      : game kit platform tests/kit tests/platform tests/support/GameFixture tests/support/SessionFixture tests/support/EngineFixture"
+  "tests/app       : app game kit platform tests/game tests/kit tests/platform tests/support/GameFixture tests/support/SessionFixture tests/support/EngineFixture"
   "tests/fuzz      : app game kit platform"
+  # the shared fixtures, one a layer: each stands on the one below
+  "tests/support/EngineFixture  : platform"
+  "tests/support/SessionFixture : kit platform tests/support/EngineFixture"
+  "tests/support/GameFixture    : game kit platform tests/support/SessionFixture tests/support/EngineFixture"
 )
 
 # The folders of platform/ and kit/, lowest first. A folder includes its own files and those of
@@ -115,7 +120,13 @@ set(exception_used "")
 function(layer_of path out)
   set(best "")
   set(best_length 0)
+  string(REGEX REPLACE "\\.[^./]*$" "" stem "${path}")
   foreach(row IN LISTS layer_rows)
+    if(stem STREQUAL row)
+      # a row for one file, named without its extension, is the longest start there is
+      set(best ${row})
+      break()
+    endif()
     string(LENGTH "${row}/" length)
     string(SUBSTRING "${path}" 0 ${length} start)
     if(start STREQUAL "${row}/" AND length GREATER best_length)

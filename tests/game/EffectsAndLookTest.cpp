@@ -15,7 +15,6 @@
 #include "game/screens/InventoryAmountLabel.h"
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
-#include "kit/startup/KitStartup.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
 #include "platform/motion/Animator.h"
@@ -23,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
+#include "platform/ui/Text.h"
 
 namespace kestra::test {
 namespace {
@@ -282,7 +282,7 @@ TEST_F(EffectsAndLookTest, AnAmountLabelFollowsTheInventory) {
         Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
     }
     StartEngine();
-    KitStartup::InitializeGame();
+    InitializeSession();
     Load("S");
     Frames(1);
     auto text = [&](const char* path) { return Find(path)->GetComponent<Text>()->text; };

@@ -8,7 +8,6 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/SaveData.h"
-#include "kit/startup/KitStartup.h"
 #include "platform/core/TimeState.h"
 #include "platform/ui/Text.h"
 
@@ -34,7 +33,7 @@ class ItemsHandlerTest : public ScriptingFixture {
           "components": [ { "type": "Kestra_InventoryManager", "items": )" +
                                                                      items + R"( } ] })");
         StartEngine();
-        KitStartup::InitializeGame();
+        InitializeSession();
         Load("Pause");
     }
     void Open() { Find("Inventory Panel")->SetActive(true); }

@@ -1,10 +1,10 @@
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "kit/startup/KitStartup.h"
 #include "platform/content/SceneManager.h"
 #include "platform/io/Sha256.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -143,7 +143,7 @@ TEST_F(SessionState, ModifiedFileFoundDuringPlayReseedsTheManagers) {
 // the next run and the defaults come back.
 TEST_F(SessionState, StartSceneSeedsAndDetectsAModifiedFile) {
     EXPECT_FALSE(Session().Initialized);
-    KitStartup::InitializeGame();
+    InitializeSession();
     ASSERT_TRUE(engine_->scenes().LoadSceneNow("SplashScreen"));
     Steps(120);
     ASSERT_TRUE(Session().Initialized);
@@ -162,7 +162,7 @@ TEST_F(SessionState, StartSceneSeedsAndDetectsAModifiedFile) {
     WriteSave(raised);
     StartEngine();
     LogCapture log;
-    KitStartup::InitializeGame();
+    InitializeSession();
     ASSERT_TRUE(engine_->scenes().LoadSceneNow("SplashScreen"));
     Steps(120);
     EXPECT_EQ(log.Count("Save file modification detected, Resetting your progress !"), 1);

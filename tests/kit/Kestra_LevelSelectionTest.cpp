@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/screens/Kestra_LevelSelection.h"
 #include "kit/session/LevelRequest.h"
@@ -12,7 +11,10 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

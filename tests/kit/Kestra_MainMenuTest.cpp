@@ -1,10 +1,8 @@
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/session/Kestra_SaveLoad.h"
-#include "kit/startup/KitStartup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +14,7 @@
 #include "platform/services/Application.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -25,12 +24,9 @@ namespace {
 class MainMenu : public SessionFixture {
   protected:
     void StartOn(const std::string& platform) {
-        engine_.reset();
-        EngineOptions options;
-        options.contentDir = KESTRA_CONTENT_DIR;
-        options.dataDir = dataDir_;
+        EngineOptions options = Options();
         options.platform = platform;
-        engine_ = std::make_unique<Engine>(options);
+        StartEngine(options);
     }
     Kestra_MainMenu* Make(bool toggleStartsOn = true) {
         GameObject* holder = engine_->world().CreateObject("Menu");
@@ -49,7 +45,7 @@ class MainMenu : public SessionFixture {
         menu->totalCoins = coins;
         menu->totalGems = gems;
         toggle->onValueChanged.AddListener([this](bool on) { menu->SetMusicVolume(on); });
-        KitStartup::InitializeGame();  // as the game does before its first scene
+        InitializeSession();  // as the game does before its first scene
         Steps(1);
         return menu;
     }

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "platform/content/Objects.h"
@@ -12,6 +11,8 @@
 #include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,14 +1,13 @@
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/screens/Kestra_SplashScreen.h"
-#include "kit/startup/KitStartup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -25,7 +24,7 @@ class SplashScreen : public SessionFixture {
         splash->NextScene = Scenes::MainMenu;
         splash->WaitTime = wait;
         splash->privacyPanel = panel;
-        KitStartup::InitializeGame();  // as the game does before its first scene
+        InitializeSession();  // as the game does before its first scene
         Steps(1);
         return splash;
     }

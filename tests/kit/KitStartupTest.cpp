@@ -2,7 +2,6 @@
 // session up; screens and managers made afterwards find the record without starting anything.
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/startup/KitStartup.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
