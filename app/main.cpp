@@ -175,7 +175,9 @@ int main(int argc, char** argv) {
     }
     // The bot's character is chosen before the first scene sets up a level with it.
     if (cmd.autoplay && cmd.botCharacter >= 0) engine.prefs().SetInt("Player", cmd.botCharacter);
-    // The save file and the persistent managers are up before any scene reads them.
+    // The seed first, as every run has logged it, then the save file and the persistent managers
+    // are brought up before any scene reads them.
+    Log::Info("kestra: seed " + std::to_string(seed));
     KitStartup::InitializeGame();
     std::vector<std::string> contentErrors;
     if (!engine.scenes().LoadSceneNow(scene, &contentErrors) || !contentErrors.empty()) {
@@ -183,7 +185,6 @@ int main(int argc, char** argv) {
                      contentErrors.size());
         return 1;
     }
-    Log::Info("kestra: seed " + std::to_string(seed));
 
     // Created after the engine so that they let go of it first.
     std::unique_ptr<AutoplayBot> bot;
