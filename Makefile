@@ -13,7 +13,7 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omi
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build play test test-sanitize fuzz bench bench-peers package clean screenshots balance web serve web-if-possible
+.PHONY: deps configure build play test format-check test-sanitize fuzz bench bench-peers package clean screenshots balance web serve web-if-possible
 
 deps:
 	scripts/install-deps
@@ -33,6 +33,10 @@ play: build
 WEB ?= yes
 test: build $(if $(filter yes,$(WEB)),web-if-possible)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(filter yes,$(WEB)),,-E '^web\.')
+
+# Our own sources (platform, kit, game, app, tools, bench, tests) against the root .clang-format.
+format-check: deps
+	scripts/check-format
 
 # The browser build when Emscripten is installed; the browser tests say they were skipped when not.
 web-if-possible: deps

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"

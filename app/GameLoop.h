@@ -1,9 +1,9 @@
 // Runs frames until the game quits, the driver finishes or the frame/time limit is reached.
 #pragma once
 
-#include "app/CommandLine.h"
-
 namespace kestra {
+
+struct CommandLine;
 
 class Engine;
 class FrameDriver;

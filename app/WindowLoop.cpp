@@ -5,17 +5,18 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/GameLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/WindowSystem.h"
 #include "platform/services/Application.h"
+#include "platform/services/ApplicationFocus.h"
 
 namespace kestra {
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "app/CommandLine.h"
-
 namespace kestra {
+
+struct CommandLine;
 
 class Engine;
 class FrameDriver;

@@ -22,17 +22,18 @@
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 #include "kit/session/SaveFailureNotice.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/Validator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/InstanceLock.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/GameWindow.h"
 #include "platform/services/Application.h"
-#include "platform/services/Files.h"
-#include "platform/services/InstanceLock.h"
-#include "platform/services/PreferenceStore.h"
 
 using namespace kestra;
 
@@ -174,13 +175,16 @@ int main(int argc, char** argv) {
     }
     // The bot's character is chosen before the first scene sets up a level with it.
     if (cmd.autoplay && cmd.botCharacter >= 0) engine.prefs().SetInt("Player", cmd.botCharacter);
+    // The seed first, as every run has logged it, then the save file and the persistent managers
+    // are brought up before any scene reads them.
+    Log::Info("kestra: seed " + std::to_string(seed));
+    KitStartup::InitializeGame();
     std::vector<std::string> contentErrors;
     if (!engine.scenes().LoadSceneNow(scene, &contentErrors) || !contentErrors.empty()) {
         std::fprintf(stderr, "kestra: scene '%s' has %zu content problem(s); see above\n", scene.c_str(),
                      contentErrors.size());
         return 1;
     }
-    Log::Info("kestra: seed " + std::to_string(seed));
 
     // Created after the engine so that they let go of it first.
     std::unique_ptr<AutoplayBot> bot;

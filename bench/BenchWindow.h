@@ -25,11 +25,11 @@
 
 #include "BenchCheck.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/backends/sdl/SdlWindowSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SdlWindowSystem.h"
 
 namespace kestra {
 

@@ -27,15 +27,16 @@
 #include "game/combat/LaunchProjectile.h"
 #include "kit/RegisterKitTypes.h"
 #include "kit/level/Kestra_GameController.h"
-#include "kit/session/GameManager.h"
+#include "kit/session/LevelRequest.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/PathFollower.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/motion/PathFollower.h"
 
 using namespace kestra;
 namespace fs = std::filesystem;
@@ -130,7 +131,7 @@ class GamePlayRun {
         options.dataDir = data;
         options.ads = "none";
         engine_ = std::make_unique<Engine>(options);
-        GameManager::Instance().InitializeGame();
+        KitStartup::InitializeGame();
         Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
     }
     Engine& engine() { return *engine_; }
@@ -138,9 +139,7 @@ class GamePlayRun {
     // Starts the level and runs until the ride holds at its first enemy; the bullet is fired then.
     // False when the level is not in play.
     bool Start() {
-        GameManager::Instance().CurrentMode = "Default";
-        GameManager::Instance().CurrentLevel = 1;
-        if (!engine_->scenes().LoadSceneNow("GamePlay")) return false;
+        if (!engine_->scenes().LoadSceneNow("GamePlay", nullptr, LevelRequest{"Default", 1, 0})) return false;
         controller_ = engine_->world().FindObjectOfType<Kestra_GameController>();
         if (!controller_) return false;
         // The level waits behind its objective; it is closed as the player's OK closes it.
@@ -249,11 +248,9 @@ void BM_GamePlaySceneLoad(benchmark::State& state) {
     if (!bench::Require(state, f.error.empty(), f.error)) return;
     bench::LoggedErrors errors;
     GamePlayRun run(f.content, f.data);
-    GameManager::Instance().CurrentMode = "Default";
-    GameManager::Instance().CurrentLevel = 1;
     int frames = 0;
     for (auto _ : state) {
-        auto op = run.engine().scenes().LoadSceneAsync("GamePlay");
+        auto op = run.engine().scenes().LoadSceneAsync("GamePlay", LevelRequest{"Default", 1, 0});
         while (!op->isDone && !op->failed) {
             run.engine().Step(1.0 / 60);
             ++frames;

@@ -9,12 +9,13 @@
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 #include "kit/level/Kestra_GameController.h"
-#include "kit/session/GameManager.h"
+#include "kit/session/LevelRequest.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 using namespace kestra;
 
@@ -31,11 +32,11 @@ void BM_GamePlayWindowFrame(benchmark::State& state) {
     TimeDrawing(
         state, "gameplay_window_bench", kMinDrawCalls,
         [&](Engine& engine) {
-            GameManager::Instance().InitializeGame();
+            KitStartup::InitializeGame();
             Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
-            GameManager::Instance().CurrentMode = "Default";
-            GameManager::Instance().CurrentLevel = 1;
-            if (!bench::Require(state, engine.scenes().LoadSceneNow("GamePlay"), "GamePlay did not load"))
+            if (!bench::Require(
+                    state, engine.scenes().LoadSceneNow("GamePlay", nullptr, LevelRequest{"Default", 1, 0}),
+                    "GamePlay did not load"))
                 return false;
             for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);
             auto* controller = engine.world().FindObjectOfType<Kestra_GameController>();

@@ -12,11 +12,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
+#include "platform/motion/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/services/PathFollower.h"
 
 using namespace kestra;
 

@@ -1,6 +1,6 @@
 # The browser build (emcmake cmake ...): the same engine, kit, game and app sources as the
-# desktop's, with the browser back end (platform/web) in place of the SDL2 one and every library
-# linked in. Makes site/: index.html, kestra.js, kestra.wasm and kestra.data (the content and the
+# desktop's, with the browser back end (platform/backends/web) in place of the SDL2 one and every
+# library linked in. Makes site/: index.html, kestra.js, kestra.wasm and kestra.data (the content and the
 # font, packed), and the scenario scripts a page may run (scripts/).
 set(KESTRA_WEB_DEPS "" CACHE PATH "Where scripts/web-deps installed Bullet and libmd")
 if(NOT EXISTS "${KESTRA_WEB_DEPS}/lib/libBulletCollision.a")
@@ -27,17 +27,24 @@ function(kestra_web_library name)
   target_compile_options(${name} PRIVATE ${KESTRA_WEB_FLAGS})
 endfunction()
 
+# The engine gathered by folder as on the desktop, with the back ends the browser has: OpenGL (as
+# WebGL 2), Bullet, tinygltf and the browser's own (backends/web) in place of SDL2's. The back ends
+# are linked in whole here, and app/web/WebModules.cpp installs them, so their Linked*.cpp stay out;
+# the browser's third-party code is compiled apart (below), and the browser opens addresses with
+# its own opener (backends/web/WebUrlOpener.cpp) in place of the desktop's.
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
-set(DESKTOP_ONLY render/Window.cpp render/SdlWindowSystem.cpp input/SdlInput.cpp audio/SdlAudioDevice.cpp
-    services/UrlOpener.cpp physics/LinkedCollisionWorld.cpp render/LinkedGltfReader.cpp
-    web/ThirdPartyImplementations.cpp)
-list(TRANSFORM DESKTOP_ONLY PREPEND ${CMAKE_SOURCE_DIR}/platform/)
-list(REMOVE_ITEM PLATFORM_SOURCES ${DESKTOP_ONLY})
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/backends/")
+list(REMOVE_ITEM PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/services/UrlOpener.cpp)
+foreach(folder opengl bullet gltf web)
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/backends/${folder}/*.cpp)
+  list(APPEND PLATFORM_SOURCES ${found})
+endforeach()
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/Linked[^/]*\\.cpp$|/ThirdPartyImplementations\\.cpp$")
 kestra_web_library(platform ${PLATFORM_SOURCES})
 target_compile_definitions(platform PRIVATE KESTRA_CONTENT_DIR="/content")
 kestra_warnings(platform)
 # The third-party code compiled here is theirs: no warnings of ours for it.
-kestra_web_library(web_third_party ${CMAKE_SOURCE_DIR}/platform/web/ThirdPartyImplementations.cpp)
+kestra_web_library(web_third_party ${CMAKE_SOURCE_DIR}/platform/backends/web/ThirdPartyImplementations.cpp)
 
 file(GLOB_RECURSE KIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/*.cpp)
 kestra_web_library(kit ${KIT_SOURCES})
@@ -60,7 +67,7 @@ add_custom_target(build_info
   BYPRODUCTS ${BUILD_INFO_VALUES})
 
 set(SITE ${CMAKE_BINARY_DIR}/site)
-set(PAGE ${CMAKE_SOURCE_DIR}/platform/web/page)
+set(PAGE ${CMAKE_SOURCE_DIR}/platform/backends/web/page)
 add_executable(kestra ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/BuildInfo.cpp ${BUILD_INFO_VALUES})
 add_dependencies(kestra build_info)
 target_include_directories(kestra PRIVATE ${CMAKE_SOURCE_DIR})

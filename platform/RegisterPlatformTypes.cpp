@@ -9,7 +9,7 @@ void RegisterPlatformTypes() {
     RegisterInputTypes();
     RegisterAudioTypes();
     RegisterPhysicsTypes();
-    RegisterServiceTypes();
+    RegisterMotionTypes();
 }
 
 }  // namespace kestra

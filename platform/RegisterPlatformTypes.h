@@ -13,6 +13,6 @@ void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterAudioTypes();
 void RegisterPhysicsTypes();
-void RegisterServiceTypes();
+void RegisterMotionTypes();
 
 }  // namespace kestra

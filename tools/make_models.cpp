@@ -8,6 +8,11 @@
 // into one mesh (`Batch`), so each draws in a call per colour.
 // Every figure and every gun has a node "Muzzle" at the barrel's end, where shots start.
 //   make_models [OUTPUT_DIR]   (default: content/models)
+// Index: the palette (Rgb); mesh nodes (Builder); animation keys; the figures and their clips
+// (Look, Figure, Enemy, Target); the guns (Pistol, Rifle, Shotgun, Blaster); props and vehicles
+// (Crate, Barrel, Car, Jeep, StreetLamp, CoverWall, Tree); buildings and the first dressing
+// (Building, Carriage, Crane, Plane, Mill); parts merged by colour (Batch); the later dressing
+// (Farmhouse to QuarryFace, in the order above); writing every model (main).
 #include <array>
 #include <cmath>
 #include <cstdio>

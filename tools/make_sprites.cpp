@@ -2,6 +2,8 @@
 // same pixels on every run; or the application's icon at one size.
 //   make_sprites [OUTPUT_DIR]         (default: content/sprites)
 //   make_sprites --icon SIZE FILE     the icon, SIZE x SIZE pixels
+// Index: pixels and drawing a shade (Rgba, Draw); shape tests (Seg, InPolygon, InBox); the icon
+// (Icon, WriteIcon); the sprites and the command line (main).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

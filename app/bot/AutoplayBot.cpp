@@ -1,3 +1,9 @@
+// The autoplay bot (see the header for what it does in which order). Index: reading buttons
+// and the level (Answers, EnemyLeft, Controller, PlayedLevel, Amount); the run's result
+// (ExitCode, OnStopped); the reaction time and waits; each frame (BeforeFrame, OnSceneLoaded); a
+// play from start to outcome (StartPlay, WatchPlay, TakeOutcome, EndPlay, Finish); choosing what
+// to do (Decide, HandleAd, HandleEnemies, HandleMenus, GiveUp, HandleStall); clicks and the aimed
+// shot's gesture (Click, StepGesture, StepAim).
 #include "app/bot/AutoplayBot.h"
 
 #include <algorithm>
@@ -8,15 +14,16 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/services/AdvertisingOverlay.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {
@@ -229,8 +236,11 @@ void AutoplayBot::StartPlay(Engine& engine) {
     play_ = {};
     // A level of a mode when one was chosen on the way here; otherwise a scene played by itself.
     if (!chosenMode_.empty() || engine.scenes().activeSceneName() == "GamePlay") {
-        play_.mode = session.CurrentMode;
-        play_.level = session.CurrentLevel;
+        // The request this scene was loaded with, the one a level tile made (or the session's
+        // choice, for a gameplay scene started by itself).
+        const LevelRequest* request = ActiveLevelRequest();
+        play_.mode = request ? request->mode : session.CurrentMode;
+        play_.level = request ? request->level : session.CurrentLevel;
         // Until the first-run tutorial is done, the gameplay scene rides the tutorial instead.
         if (engine.prefs().GetInt("Tutorial", 0) == 0) {
             play_.mode = "Tutorial";

@@ -1,3 +1,8 @@
+// Writes a session as a scenario script (see the header). Index: number and argument text; the
+// file and its failures (Emit, Fail, NoteScreen); frame times and waits (TimeBefore, Seconds,
+// Margin, NoteFrameTime, FlushFrameTimes, WaitUntil); points and the clicked path (ScriptPoint,
+// ClickPath); presses and drags (EmitPress, EndMove); each frame's input (OnInput); the closing
+// expectations (Close).
 #include "app/record/SessionRecorder.h"
 
 #include <cerrno>

@@ -1,3 +1,7 @@
+// Reads scenario scripts. Index: the verbs and their arguments (VerbRule); the message for an
+// unknown verb (EditDistance, UnknownVerbMessage); numbers, paths and each command's arguments
+// (ReadArguments); splitting a line into arguments, with quotes (SplitScriptLine); the whole
+// script, line by line with its comments (ParseScript); reading the file (LoadScript).
 #include "app/script/ScriptParser.h"
 
 #include <algorithm>
@@ -6,7 +10,7 @@
 #include <cmath>
 
 #include "platform/core/ParseNumber.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra {
 

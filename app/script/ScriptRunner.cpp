@@ -1,3 +1,8 @@
+// Plays a scenario script as the frame driver. Index: output and the end of the run (Say,
+// Finish, OnStopped); each frame's command (BeforeFrame); window points and motion in the input's
+// terms (ToInput, ScaleMotion); recorded frame times (FrameTime, FrameTimeEstimate); waits,
+// scenes, screenshots and session settings (Run); pointer, button and key input (RunInput); the
+// expectations (Expect).
 #include "app/script/ScriptRunner.h"
 
 #include <algorithm>
@@ -6,16 +11,16 @@
 #include <cstdio>
 
 #include "app/script/ScriptChecks.h"
-#include "kit/session/GameManager.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Screenshot.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/ApplicationFocus.h"
 
 namespace kestra {
 
@@ -180,9 +185,9 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
             Finish(0);
             return Step::Next;
         case ScriptVerb::SetSession:
-            // What the mode and level selection screens write; read when a level is set up.
-            GameManager::Instance().CurrentMode = c.args[0];
-            GameManager::Instance().CurrentLevel = c.amount;
+            // The request a level tile makes, for the scene in play: a level set up afterwards
+            // (its first frame, a retry, the next level) plays it.
+            SetActiveLevelRequest(LevelRequest{c.args[0], c.amount, engine.prefs().GetInt("Player", 0)});
             return Step::Next;
         case ScriptVerb::SetPref: {
             int number = 0;

@@ -9,18 +9,19 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/GameLoop.h"
 #include "app/WindowLoop.h"
+#include "platform/backends/web/WebStorage.h"
+#include "platform/backends/web/WebWindowSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowSystem.h"
-#include "platform/web/WebStorage.h"
-#include "platform/web/WebWindowSystem.h"
+#include "platform/services/ApplicationFocus.h"
 
 namespace kestra {
 

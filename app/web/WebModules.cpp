@@ -2,9 +2,9 @@
 // tinygltf directly, so there is nothing to find or load.
 #include "app/GameLoop.h"
 #include "app/Modules.h"
-#include "platform/physics/BulletCollisionWorld.h"
-#include "platform/render/GltfReader.h"
-#include "platform/web/WebWindowSystem.h"
+#include "platform/backends/bullet/BulletCollisionWorld.h"
+#include "platform/backends/gltf/GltfReader.h"
+#include "platform/backends/web/WebWindowSystem.h"
 
 namespace kestra {
 

@@ -14,12 +14,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/Transform.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/PathFollower.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/services/Animator.h"
-#include "platform/services/PathFollower.h"
 
 namespace kestra {
 

@@ -3,8 +3,8 @@
 #include "game/combat/Bullet.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
+#include "platform/motion/Animator.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/Animator.h"
 
 namespace kestra {
 

@@ -13,10 +13,11 @@
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Button;
+class Text;
 
 class DailyRewardsInterface : public Component {
   public:

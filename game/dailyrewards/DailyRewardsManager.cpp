@@ -3,11 +3,10 @@
 #include "game/dailyrewards/RewardsDatabase.h"
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/session/EngineSingleton.h"
-#include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 namespace {
@@ -38,9 +37,6 @@ void DailyRewardsManager::Awake() {
 }
 
 void DailyRewardsManager::Initialize() {
-    // A claim pays into the inventory, which the session brings up.
-    if (!GameManager::Instance().Initialized) GameManager::Instance().InitializeGame();
-
     // A first-time player waits nextRewardDelay hours for the first reward.
     if (Prefs::GetString(kClaimTimeKey).empty()) Prefs::SetString(kClaimTimeKey, Now().ToText());
 

@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "platform/services/Clock.h"
+#include "platform/io/Clock.h"
 #include "platform/time/Routine.h"
 
 namespace kestra {

@@ -6,8 +6,8 @@
 #include "game/dailyrewards/DailyRewardsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Clock.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/Clock.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 

@@ -1,4 +1,5 @@
 #include "game/RegisterGameTypes.h"
+#include "game/combat/CameraLookAt.h"
 #include "game/encounters/CameraInputDemo.h"
 #include "game/encounters/RideContentChecks.h"
 #include "game/encounters/RidePathFollower.h"

@@ -1,3 +1,9 @@
+// The content checks of each level's ride, run by --validate and at load. Index: whether a shot
+// can fell each enemy (CheckHittable); the calls that complete tasks and the special tasks they
+// reach (Completions, ForeignSpecialTask, CountCalls); whether every objective can be completed
+// (CheckObjectives); shown objects, colliders and the enemies events make fire; enemies that fire
+// before the briefing is closed (CheckFireBeforeBriefing); one ride (CheckRide); every ride
+// (CheckRides); registration (AddRideContentChecks).
 #include "game/encounters/RideContentChecks.h"
 
 #include <algorithm>
@@ -20,8 +26,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/motion/PathFollower.h"
 #include "platform/physics/Collider.h"
-#include "platform/services/PathFollower.h"
 
 namespace kestra {
 

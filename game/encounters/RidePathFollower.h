@@ -6,11 +6,12 @@
 // movement keeps its speed until the follower builds its movement again.
 #pragma once
 
-#include "game/combat/CameraLookAt.h"
 #include "platform/core/Transform.h"
-#include "platform/services/PathFollower.h"
+#include "platform/motion/PathFollower.h"
 
 namespace kestra {
+
+class CameraLookAt;
 
 class RidePathFollower : public PathFollower {
   public:

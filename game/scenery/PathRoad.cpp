@@ -7,8 +7,8 @@
 
 #include "kit/session/EngineSingleton.h"
 #include "platform/core/Log.h"
+#include "platform/motion/PathSpline.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/PathSpline.h"
 
 namespace kestra {
 

@@ -1,6 +1,7 @@
 #include "game/screens/InventoryAmountLabel.h"
 
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -7,9 +7,10 @@
 
 #include "kit/session/Kestra_Base.h"
 #include "platform/core/Component.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Text;
 
 class InventoryAmountLabel : public Component {
   public:

@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/screens/InventoryAmountLabel.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

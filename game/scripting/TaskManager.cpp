@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "game/scripting/SpecialTask.h"
-#include "kit/level/Kestra_GameController.h"
 #include "platform/core/Component.h"
 
 namespace kestra {
+
+class Kestra_GameController;
 
 class TaskManager : public Component {
   public:

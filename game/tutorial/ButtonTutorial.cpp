@@ -2,6 +2,7 @@
 
 #include "game/tutorial/TutorialManager.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 
 namespace kestra {
 

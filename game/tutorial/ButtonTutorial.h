@@ -3,9 +3,10 @@
 #pragma once
 
 #include "game/tutorial/Tutorial.h"
-#include "platform/ui/Button.h"
 
 namespace kestra {
+
+class Button;
 
 class ButtonTutorial : public Tutorial {
   public:

@@ -1,6 +1,7 @@
 #include "game/tutorial/LevelInstruction.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -9,9 +9,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/time/Routine.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Text;
 
 class LevelInstruction : public Component {
   public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

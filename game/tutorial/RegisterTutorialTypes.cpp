@@ -8,6 +8,8 @@
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -1,7 +1,8 @@
 #include "game/tutorial/TutorialManager.h"
 
+#include "game/tutorial/Tutorial.h"
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 

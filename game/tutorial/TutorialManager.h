@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/tutorial/Tutorial.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
 namespace kestra {
+
+class Tutorial;
 
 class TutorialManager : public Component {
   public:

@@ -59,8 +59,6 @@ void Kestra_OfferWall::RewardedVideoCompleted(bool completed, const std::string&
 }
 
 void Kestra_OfferWall::GiveRewards() {
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance())
         inventory->AddCoin(kRewardCoins);
     else

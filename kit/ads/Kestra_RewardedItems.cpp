@@ -3,10 +3,10 @@
 #include "kit/ads/MessageBox.h"
 #include "kit/ads/RewardedVideoLog.h"
 #include "kit/economy/Kestra_InventoryManager.h"
-#include "kit/session/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/ui/Button.h"
 
 namespace kestra {
 
@@ -75,7 +75,6 @@ void Kestra_RewardedItems::GiveReward() {
     RewardItem* reward = currentReward;
     Log::Info("Rewarded Video Completed !");
     if (InventoryRewards* inv = AsInventoryReward(reward)) {
-        if (!GameManager::Instance().Initialized) GameManager::Instance().InitializeGame();
         if (Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance())
             inventory->UpdateItem(ToString(inv->item), inv->amount);
         else

@@ -10,9 +10,10 @@
 
 #include "kit/ads/RewardItem.h"
 #include "platform/core/Component.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Text;
 
 class Kestra_RewardedItems : public Component {
   public:

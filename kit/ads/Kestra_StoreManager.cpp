@@ -2,11 +2,11 @@
 
 #include "kit/ads/MessageBox.h"
 #include "kit/economy/Kestra_InventoryManager.h"
-#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace kestra {
@@ -62,8 +62,6 @@ void Kestra_StoreManager::PurchaseVirtualItem(int id) {
                    " (the store has " + std::to_string(VirtualItems.size()) + ")");
         return;
     }
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     Kestra_InventoryManager* inventory = Kestra_InventoryManager::Instance();
     if (!inventory) {
         Log::Error("Kestra_StoreManager: no inventory to buy from");

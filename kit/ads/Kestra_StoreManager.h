@@ -9,9 +9,10 @@
 
 #include "kit/ads/VirtualItem.h"
 #include "platform/core/Component.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Text;
 
 class Kestra_StoreManager : public Component {
   public:

@@ -3,6 +3,8 @@
 #include "kit/ads/Kestra_RewardedItems.h"
 #include "kit/ads/Kestra_StoreManager.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -7,9 +7,10 @@
 #include "kit/session/Kestra_Base.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Button.h"
 
 namespace kestra {
+
+class Button;
 
 struct RewardItem {
     Event<> AfterReward;       // run after the reward is given

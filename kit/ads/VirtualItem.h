@@ -7,10 +7,11 @@
 
 #include "kit/session/Kestra_Base.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 
 namespace kestra {
+
+class Button;
 
 struct VirtualItem {
     Items itemName = Items::Coins;                  // the inventory key, used in messages

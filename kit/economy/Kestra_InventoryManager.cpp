@@ -16,7 +16,8 @@ void Kestra_InventoryManager::Awake() {
 }
 
 void Kestra_InventoryManager::Initialize() {
-    if (!GameManager::Instance().Initialized) GameManager::Instance().InitializeGame();
+    // Before the session has begun the kit's start-up initializes the manager.
+    if (!GameManager::Instance().Initialized) return;
     auto& record = SaveData::Instance();
     if (!record) return;
     if (!record->items || record->items->empty() || resetData) {

@@ -1,6 +1,5 @@
 #include "kit/economy/Kestra_ModeManager.h"
 
-#include "kit/level/Kestra_GameController.h"
 #include "kit/session/EngineSingleton.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_SaveLoad.h"
@@ -8,6 +7,18 @@
 #include "platform/core/Log.h"
 
 namespace kestra {
+
+namespace {
+
+struct ModeUnlockedEvent {
+    Event<int> event;
+};
+
+}  // namespace
+
+Event<int>& Kestra_ModeManager::ModeUnlocked() {
+    return EngineSingletonOf<ModeUnlockedEvent>().event;
+}
 
 void Kestra_ModeManager::Awake() {
     if (ClaimPersistentSingleton(Registered(), this)) Initialize();
@@ -29,7 +40,9 @@ void Kestra_ModeManager::Seed() {
 }
 
 void Kestra_ModeManager::Initialize() {
-    if (!GameManager::Instance().Initialized) GameManager::Instance().InitializeGame();
+    // Before the session has begun there is no record to adopt: the kit's start-up initializes
+    // the manager then (a seed now would save an empty record over the player's file).
+    if (!GameManager::Instance().Initialized) return;
     TakeSavedList();
     if (modesData->empty() || resetData) Seed();
     if (gameModes.empty()) {
@@ -78,8 +91,7 @@ void Kestra_ModeManager::CheckConditions() {
             entry.locked = false;
         }
         if (wasLocked && !entry.locked) {
-            if (auto* controller = FindObjectOfType<Kestra_GameController>())
-                controller->ShowAlertObject(static_cast<int>(i));
+            ModeUnlocked().Invoke(static_cast<int>(i));
             Log::Info("New Mode Unlocked  " + entry.ModeName);
         }
         SaveModesData();

@@ -11,6 +11,7 @@
 #include "kit/session/Modes_Data.h"
 #include "kit/session/SharedList.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace kestra {
 
@@ -22,9 +23,12 @@ class Kestra_ModeManager : public Component, public EngineInstance<Kestra_ModeMa
     SharedList<Modes_Data> modesData;        // the save record's mode list (the same list object)
     std::vector<GameModeHandler> gameModes;  // configured, in the order the modes are shown and saved
 
-    // The registered manager; nullptr when there is none or it was destroyed.
-
     void Awake() override;
+
+    // Raised with the mode's position when a check of the conditions opens a locked mode (the
+    // level controller shows that mode's alert). One event per running engine, so that it
+    // outlives a manager that is replaced.
+    static Event<int>& ModeUnlocked();
 
     // Adopts or seeds the saved modes, then checks the unlock conditions.
     void Initialize();

@@ -12,8 +12,8 @@ namespace kestra {
 Kestra_PlayerManager& Kestra_PlayerManager::Instance() {
     if (Kestra_PlayerManager* existing = Existing()) return *existing;
     Kestra_PlayerManager& made = EngineSingletonOf<Kestra_PlayerManager>();
-    if (!GameManager::Instance().Initialized) GameManager::Instance().InitializeGame();
-    made.AdoptSavedList();
+    // Before the session has begun it keeps its own list; the kit's start-up hands it the record's.
+    if (GameManager::Instance().Initialized) made.AdoptSavedList();
     return made;
 }
 

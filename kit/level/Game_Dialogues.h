@@ -3,10 +3,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Image;
+class Text;
 
 struct Game_Dialogues {
     Ref<GameObject> LevelComplete;

@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "kit/economy/Kestra_ModeManager.h"
 #include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
-#include "platform/input/ApplicationFocus.h"
-#include "platform/services/PathFollower.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/motion/PathFollower.h"
+#include "platform/services/ApplicationFocus.h"
 
 namespace kestra {
 
@@ -26,6 +27,21 @@ void Kestra_GameController::Start() {
     Init();
 }
 
+void Kestra_GameController::OnEnable() {
+    // A mode opened while the controller is active shows its alert here.
+    if (modeUnlockedListener_) return;
+    Ref<Kestra_GameController> self(this);
+    modeUnlockedListener_ = Kestra_ModeManager::ModeUnlocked().AddListener([self](int mode) {
+        if (Kestra_GameController* me = self.Get()) me->ShowAlertObject(mode);
+    });
+}
+
+void Kestra_GameController::OnDisable() {
+    if (Engine::Current() && modeUnlockedListener_)
+        Kestra_ModeManager::ModeUnlocked().RemoveListener(modeUnlockedListener_);
+    modeUnlockedListener_ = 0;
+}
+
 void Kestra_GameController::OnDestroy() {
     if (Engine* engine = Engine::Current(); engine && focusListener_)
         engine->Service<ApplicationFocus>().onFocusChanged.RemoveListener(focusListener_);
@@ -39,11 +55,16 @@ void Kestra_GameController::SetVolume() {
 
 void Kestra_GameController::Init() {
     GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
+    // The level request this scene was loaded with; a scene loaded without one (started by
+    // itself) plays the session's mode and level with the stored character.
+    if (const LevelRequest* loaded = ActiveLevelRequest())
+        request_ = *loaded;
+    else
+        request_ = LevelRequest{session.CurrentMode, session.CurrentLevel, Prefs::GetInt(kPlayerKey, 0)};
     Log::Info(std::to_string(session.CurrentPlayer));
 
     if (Transform* holder = GunHolder.Get()) {
-        const int chosen = Prefs::GetInt(kPlayerKey, 0);
+        const int chosen = request_.character;
         const auto& models = holder->children();
         for (int i = 0; i + 1 < static_cast<int>(models.size()); ++i)
             models[static_cast<size_t>(i)]->gameObject()->SetActive(i == chosen);
@@ -77,7 +98,7 @@ void Kestra_GameController::Init() {
         return;
     }
 
-    currentLevel = session.CurrentLevel;
+    currentLevel = request_.level;
     if (!InitializeModesData()) return;
     if (!CurrentLevelData()) {
         LeaveForUnheldLevel("the scene holds " + std::to_string(Levels.size()) + " levels of it");

@@ -1,5 +1,5 @@
-// The gameplay scene's level controller: turns the session's mode and level into a playable
-// level and follows it to its outcome. Spread over files by concern:
+// The gameplay scene's level controller: turns the level request its scene was loaded with (mode,
+// level, character) into a playable level and follows it to its outcome. Spread over files by concern:
 //   Kestra_GameController.cpp         start sequence, tutorial run, small shared helpers
 //   Kestra_GameControllerSetup.cpp    mode and level selection, set-up steps, audio source
 //   Kestra_GameControllerOutcome.cpp  level check, objectives, timer, outcome sequence, pause
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,18 +21,21 @@
 #include "kit/session/GameModesData.h"
 #include "kit/session/InventoryItem.h"
 #include "kit/session/Kestra_Base.h"
+#include "kit/session/LevelCheckTarget.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Routine.h"
 
 namespace kestra {
 
+struct TemplateRef;
+
 class PathFollower;
 
-class Kestra_GameController : public Component {
+class Kestra_GameController : public Component, public LevelCheckTarget {
   public:
     // Configured with the scene.
     Ref<GameObject> TuturialLevel;  // first child: the ride's start; carries the tutorial's path
@@ -81,7 +85,9 @@ class Kestra_GameController : public Component {
     static constexpr int kShotReason = 0;
     static constexpr int kTimeUpReason = 1;
 
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -99,7 +105,7 @@ class Kestra_GameController : public Component {
     int SpecifyCurrentLevel() const;
 
     // Objectives, timer and outcome.
-    void OnLevelCheck(int reasonIndex);
+    void OnLevelCheck(int reasonIndex) override;
     void ActivateFinishPoint();
     void ShowInstruction();
     void GameTimer();
@@ -133,7 +139,8 @@ class Kestra_GameController : public Component {
     // True while a level is set up and neither won nor lost (reports are acted on).
     bool LevelInPlay() const { return levelReady_ && !outcomeStarted_; }
     // True once the win or loss sequence has begun (until a revive).
-    bool OutcomeStarted() const { return outcomeStarted_; }
+    bool OutcomeStarted() const override { return outcomeStarted_; }
+    void SetTimerPaused(bool paused) override { TimerPaused = paused; }
     // True while the level waits behind its objective: neither the ride nor the timer has begun.
     bool WaitingForObjective() const { return waitingForObjective_; }
     // True while the pause menu holds the game.
@@ -143,8 +150,12 @@ class Kestra_GameController : public Component {
 
   private:
     Routine OnLevelStatus();
-    Routine LevelStart(std::string levelName);
-    void LoadThroughLoadingScreen(const std::string& sceneName);
+    Routine LevelStart(std::string levelName, std::optional<LevelRequest> choice);
+    // `choice` travels with the load to the next gameplay scene.
+    void LoadThroughLoadingScreen(const std::string& sceneName, std::optional<LevelRequest> choice = {});
+    // What this scene plays: the request it was loaded with (or that a scenario gave it since),
+    // else the one set up from the session when it was loaded with none.
+    LevelRequest CurrentRequest() const;
     // The level being played, or nullptr outside a set-up level.
     Level_Data* CurrentLevelData();
     const Level_Data* CurrentLevelData() const;
@@ -173,7 +184,9 @@ class Kestra_GameController : public Component {
     bool adHold_ = false;
     bool lossFrozen_ = false;  // the failure panel holds the game until a revive
     bool revived_ = false;
+    LevelRequest request_;  // resolved at set-up
     int focusListener_ = 0;
+    int modeUnlockedListener_ = 0;
     uint64_t outcomeRoutine_ = 0;  // the outcome sequence in progress
 };
 

@@ -7,14 +7,13 @@
 #include <string>
 
 #include "kit/level/Kestra_GameController.h"
-#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/services/ApplicationFocus.h"
 #include "platform/ui/Button.h"
 
 namespace kestra {

@@ -9,17 +9,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/time/AsyncOperation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 
 void Kestra_GameController::RetryLevel() {
-    LoadThroughLoadingScreen(Engine::Get().scenes().activeSceneName());
+    LoadThroughLoadingScreen(Engine::Get().scenes().activeSceneName(), CurrentRequest());
 }
 
 void Kestra_GameController::NextLevel() {
     if (currentLevel == PlayableLevels) return;
-    ++GameManager::Instance().CurrentLevel;
-    LoadThroughLoadingScreen(ToString(NextScene));
+    LevelRequest next = CurrentRequest();
+    ++next.level;
+    LoadThroughLoadingScreen(ToString(NextScene), next);
 }
 
 void Kestra_GameController::MainMenu() {
@@ -30,7 +33,13 @@ void Kestra_GameController::ModeSelection() {
     LoadThroughLoadingScreen(ToString(Scenes::ModeSelection));
 }
 
-void Kestra_GameController::LoadThroughLoadingScreen(const std::string& sceneName) {
+LevelRequest Kestra_GameController::CurrentRequest() const {
+    if (const LevelRequest* loaded = ActiveLevelRequest()) return *loaded;
+    return request_;
+}
+
+void Kestra_GameController::LoadThroughLoadingScreen(const std::string& sceneName,
+                                                     std::optional<LevelRequest> choice) {
     // One load at a time: a second press while the loading screen is up changes nothing.
     if (leaving_) return;
     leaving_ = true;
@@ -38,12 +47,13 @@ void Kestra_GameController::LoadThroughLoadingScreen(const std::string& sceneNam
     if (GameObject* complete = Game_Elements.LevelComplete.Get(); complete && complete->activeInHierarchy())
         ShowAd();
     if (GameObject* loading = Game_Elements.LoadingScreen.Get()) loading->SetActive(true);
-    StartCoroutine(LevelStart(sceneName));
+    StartCoroutine(LevelStart(sceneName, std::move(choice)));
 }
 
-Routine Kestra_GameController::LevelStart(std::string levelName) {
+Routine Kestra_GameController::LevelStart(std::string levelName, std::optional<LevelRequest> choice) {
     co_await RealSeconds(3);
-    std::shared_ptr<AsyncOperation> load = Engine::Get().scenes().LoadSceneAsync(levelName);
+    std::shared_ptr<AsyncOperation> load = choice ? Engine::Get().scenes().LoadSceneAsync(levelName, *choice)
+                                                  : Engine::Get().scenes().LoadSceneAsync(levelName);
     while (load && !load->isDone) {
         if (Image* bar = Game_Elements.FillBar.Get())
             bar->SetFillAmount(load->progress >= 0.9f ? 1.0f : load->progress);

@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

@@ -12,7 +12,8 @@
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

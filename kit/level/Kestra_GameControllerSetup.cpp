@@ -14,7 +14,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
-#include "platform/services/PathFollower.h"
+#include "platform/motion/PathFollower.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 
@@ -28,7 +29,7 @@ bool Kestra_GameController::InitializeModesData() {
         return false;
     }
     GameManager& session = GameManager::Instance();
-    currentMode = (gameModes.empty() || session.EditorSession) ? ToString(debugMode) : session.CurrentMode;
+    currentMode = (gameModes.empty() || session.EditorSession) ? ToString(debugMode) : request_.mode;
 
     GameModesData* mode = FindModeData(currentMode);
     if (!mode) {
@@ -84,9 +85,8 @@ void Kestra_GameController::InitializeLevel() {
         for (size_t i = 0; i < level.Objectives.size(); ++i) {
             if (GameObject* finish = level.Objectives[i].FinishPoint.Get()) finish->SetActive(false);
             if (level.Objectives[i].Instruction.empty())
-                Log::Warning("Please write insctruction for Level->" +
-                             std::to_string(GameManager::Instance().CurrentLevel) + " Objective->" +
-                             std::to_string(i + 1) + " in the inspector !");
+                Log::Warning("Please write insctruction for Level->" + std::to_string(currentLevel) +
+                             " Objective->" + std::to_string(i + 1) + " in the inspector !");
         }
     } else {
         Log::Error("No Objectives have been defined in the inspector !");

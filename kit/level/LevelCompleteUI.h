@@ -5,9 +5,10 @@
 #include "kit/session/Kestra_Base.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Text;
 
 struct LevelCompleteUI {
     Ref<Text> coinsEarned;

@@ -1,3 +1,7 @@
+// The content checks of the level controller's levels, run by --validate and at load. Index:
+// helpers (ancestry, numbers, the level's ride); the waypoints of each level's ride
+// (CheckWaypoints); the controller's own settings (CheckController); every level of every
+// controller (CheckLevels, LevelsOf); registration (AddLevelContentChecks).
 #include "kit/level/LevelContentChecks.h"
 
 #include <cmath>

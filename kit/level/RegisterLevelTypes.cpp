@@ -2,7 +2,9 @@
 #include "kit/level/Kestra_GameController.h"
 #include "kit/level/LevelContentChecks.h"
 #include "platform/core/Registry.h"
-#include "platform/services/PathFollower.h"
+#include "platform/motion/PathFollower.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 

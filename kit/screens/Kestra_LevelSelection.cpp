@@ -1,3 +1,8 @@
+// The level selection screen. Index: tile names and lookups; start-up and the sound setting
+// (Start, Update, ApplySound); the tiles, their locks, results and watch-ad buttons (BuildButtons,
+// LockPass, ShowResult, AddWatchAd); the current level's marker and the pages (ShowCurrentLevel,
+// Next, Previous); playing a level and going back (PlayLevel, BackBtn); the rewarded video that
+// opens a level (ShowRewardedVideo, RewardedVideoClosed); messages.
 #include "kit/screens/Kestra_LevelSelection.h"
 
 #include <algorithm>
@@ -8,15 +13,15 @@
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/screens/LayoutPresets.h"
 #include "kit/screens/LevelResults.h"
-#include "kit/screens/SceneLoadSequence.h"
 #include "kit/session/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
-#include "platform/core/TimeState.h"
-#include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {
@@ -44,13 +49,9 @@ std::string Kestra_LevelSelection::Describe() const {
 }
 
 void Kestra_LevelSelection::Start() {
-    if (Image* bar = FillBar.Get()) bar->SetFillAmount(0);
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
+    ResetForStart();
     ApplySound();
-    if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(false);
     GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     Kestra_ModeManager* manager = Kestra_ModeManager::Instance();
     const Modes_Data* mode = manager ? manager->GetMode_Data(session.CurrentMode) : nullptr;
     if (!mode) {
@@ -60,12 +61,6 @@ void Kestra_LevelSelection::Start() {
     PlayableLevels = mode->TotalLevels;
     BuildButtons();
     LockPass();
-}
-
-void Kestra_LevelSelection::Update() {
-    if (Application::IsAndroid() && Input::GetKey(KeyCode::Escape)) LoadSceneByName(PreviousScene);
-    // On the desktop Escape closes the top panel (an ad, a message).
-    if (!Application::IsAndroid() && Input::GetKeyDown(KeyCode::Escape)) ui::CloseTopPanel();
 }
 
 void Kestra_LevelSelection::ApplySound() {
@@ -234,20 +229,10 @@ void Kestra_LevelSelection::Previous() {
 }
 
 void Kestra_LevelSelection::PlayLevel(int level) {
-    GameManager& session = GameManager::Instance();
-    session.CurrentLevel = level;
-    if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(true);
-    SceneLoadRequest request;
-    request.next = NextScene;
-    request.wait = LoadWait::RealTime;
-    request.fillBar = FillBar;
-    request.loadingScreen = LoadingScreen;
-    request.what = "mode " + session.CurrentMode + ", level " + std::to_string(level);
-    StartCoroutine(LoadSceneWithProgress(std::move(request)));
-}
-
-void Kestra_LevelSelection::BackBtn() {
-    LoadSceneByName(PreviousScene);
+    // The tile's choice travels with the load to the level controller, which sets it up.
+    const std::string& mode = GameManager::Instance().CurrentMode;
+    LoadNextScene(LoadWait::RealTime, "mode " + mode + ", level " + std::to_string(level),
+                  LevelRequest{mode, level, Prefs::GetInt(kPlayerKey, 0)});
 }
 
 void Kestra_LevelSelection::ShowRewardedVideo() {

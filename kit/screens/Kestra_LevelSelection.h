@@ -2,8 +2,9 @@
 // lock icons, or a single panel showing one level at a time with previous and next. Levels up to
 // the mode's open count can be played; the first locked level can carry a watch-ad button whose
 // rewarded video, watched to the end, opens that level, saves and rebuilds the screen. Choosing
-// a level stores it in the session and loads NextScene behind the loading screen (the wait
-// counts real time). The stored sound setting is applied to the scene's active audio sources.
+// a level makes a level request (mode, level, character) that loads NextScene behind the
+// loading screen and travels with the load to the level controller (the wait counts real time). The stored
+// sound setting is applied to the scene's active audio sources.
 //
 // Level buttons are sorted by the number their object names hold and played by position. A
 // rebuild removes the press handlers of the previous build first, so that one press chooses a
@@ -13,50 +14,43 @@
 #include <string>
 #include <vector>
 
+#include "kit/screens/SelectionScreen.h"
 #include "kit/screens/WatchAdSettings.h"
 #include "kit/session/Kestra_Base.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
 
-class Kestra_LevelSelection : public Component {
+class AudioSource;
+class Button;
+class Image;
+class Text;
+
+class Kestra_LevelSelection : public SelectionScreen {
   public:
     static constexpr const char* kSoundKey = "Sound";
+    static constexpr const char* kPlayerKey = "Player";
     static constexpr const char* kLockStatus = "lock status";
     // A tile's child label that shows a won level's best time and reward band.
     static constexpr const char* kResult = "Result";
     static constexpr const char* kAdNotAvailable = "Ad Not Available !";
 
-    Scenes PreviousScene = Scenes::ModeSelection;
-    Scenes NextScene = Scenes::GamePlay;
-    Ref<GameObject> LoadingScreen;
-    Ref<Image> FillBar;
     Ref<Text> message;
-    ShowType selectedType = ShowType::list;
-    Ref<GameObject> SinglePanel;
-    Ref<GameObject> ListPanel;
-    bool showName = true;
     WatchAdSettings watchAdSettings;
     Ref<GameObject> LevelsPanel;
     Ref<Text> levelName;
     Ref<GameObject> lockStatus;
     Ref<GameObject> LevelsList;
     TemplateRef LevelItem;
-    bool dynamicList = true;
-    Ref<AudioSource> ButtonClick;
+
+    Kestra_LevelSelection() : SelectionScreen(Scenes::ModeSelection, Scenes::GamePlay) {}
 
     void Start() override;
-    void Update() override;
 
     void PlayLevel(int level);
     void Next();
     void Previous();
-    void BackBtn();
     void ShowRewardedVideo();
 
     const std::vector<Ref<Button>>& LevelButtons() const { return LevelButtons_; }

@@ -18,8 +18,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {
@@ -27,8 +29,6 @@ namespace kestra {
 void Kestra_MainMenu::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     InitializeUI();
     ShowAds();
     if (Toggle* toggle = MusicToggle.Get()) {

@@ -8,10 +8,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
 
 namespace kestra {
+
+class Text;
+class Toggle;
 
 class Kestra_MainMenu : public Component {
   public:

@@ -1,13 +1,15 @@
 #include "kit/screens/Kestra_ModeSelection.h"
 
 #include "kit/economy/Kestra_ModeManager.h"
-#include "kit/screens/SceneLoadSequence.h"
 #include "kit/session/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra {
@@ -27,12 +29,7 @@ std::string Kestra_ModeSelection::Describe() const {
 }
 
 void Kestra_ModeSelection::Start() {
-    if (Image* bar = FillBar.Get()) bar->SetFillAmount(0);
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
-    if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
+    ResetForStart();
     Kestra_ModeManager* manager = Kestra_ModeManager::Instance();
     if (!manager || !manager->modesData || manager->modesData->empty()) {
         Log::Error("Modes Data not defined");
@@ -42,12 +39,6 @@ void Kestra_ModeSelection::Start() {
     manager->CheckConditions();
     BuildUI();
     RefreshLocks();
-}
-
-void Kestra_ModeSelection::Update() {
-    if (Application::IsAndroid() && Input::GetKey(KeyCode::Escape)) LoadSceneByName(PreviousScene);
-    // On the desktop Escape closes the top panel (an ad, a message).
-    if (!Application::IsAndroid() && Input::GetKeyDown(KeyCode::Escape)) ui::CloseTopPanel();
 }
 
 void Kestra_ModeSelection::ClearPreviousBuild() {
@@ -138,19 +129,9 @@ void Kestra_ModeSelection::RefreshLocks() {
 }
 
 void Kestra_ModeSelection::PlayMode(const std::string& modeName) {
-    GameManager::Instance().CurrentMode = modeName;
-    if (GameObject* screen = LoadingScreen.Get()) screen->SetActive(true);
-    SceneLoadRequest request;
-    request.next = NextScene;
-    request.wait = LoadWait::GameTime;
-    request.fillBar = FillBar;
-    request.loadingScreen = LoadingScreen;
-    request.what = "mode " + modeName;
-    StartCoroutine(LoadSceneWithProgress(std::move(request)));
-}
-
-void Kestra_ModeSelection::BackBtn() {
-    LoadSceneByName(PreviousScene);
+    // The mode travels to the level selection; the level stays as the session has it.
+    LoadNextScene(LoadWait::GameTime, "mode " + modeName,
+                  LevelRequest{modeName, GameManager::Instance().CurrentLevel, Prefs::GetInt("Player", 0)});
 }
 
 void Kestra_ModeSelection::ReloadUI() {

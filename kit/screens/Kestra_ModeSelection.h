@@ -1,7 +1,7 @@
 // The mode selection screen: one entry per game mode, in the mode manager's saved order, each
 // with its name, a lock icon and an optional watch-ad button shown while the mode is locked.
-// An open mode's entry makes it the session's mode and loads NextScene behind the loading
-// screen. Entries are made from a template into ModesList, or are the children of SinglePanel.
+// An open mode's entry loads NextScene behind the loading screen, carrying the mode there in a
+// level request. Entries are made from a template into ModesList, or are the children of SinglePanel.
 //
 // A rebuild (ReloadUI) first removes what the previous build made: the entries it created and
 // the press handlers it added, so that one press always chooses a mode once.
@@ -11,39 +11,31 @@
 #include <vector>
 
 #include "kit/screens/ModeItem.h"
+#include "kit/screens/SelectionScreen.h"
 #include "kit/session/Kestra_Base.h"
 #include "kit/session/Modes_Data.h"
 #include "kit/session/SharedList.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
-#include "platform/ui/Image.h"
 
 namespace kestra {
 
-class Kestra_ModeSelection : public Component {
+class AudioSource;
+class Image;
+
+class Kestra_ModeSelection : public SelectionScreen {
   public:
     static constexpr const char* kLockStatus = "lock status";
     static constexpr const char* kWatchAd = "watch Ad";
 
-    Scenes PreviousScene = Scenes::MainMenu;
-    Scenes NextScene = Scenes::LevelSelection;
-    Ref<GameObject> LoadingScreen;
-    Ref<Image> FillBar;
-    ShowType selectedType = ShowType::list;
-    Ref<GameObject> SinglePanel;
-    Ref<GameObject> ListPanel;
-    bool showName = true;
     Ref<GameObject> ModesList;
     TemplateRef ModeItemTemplate;  // one list entry
-    bool dynamicList = true;
-    Ref<AudioSource> ButtonClick;
+
+    Kestra_ModeSelection() : SelectionScreen(Scenes::MainMenu, Scenes::LevelSelection) {}
 
     void Start() override;
-    void Update() override;
 
     void PlayMode(const std::string& modeName);
-    void BackBtn();
     void ReloadUI();
     // Opens the mode through the mode manager; the screen shows it at the next refresh.
     void UnlockMode(const std::string& modeName);

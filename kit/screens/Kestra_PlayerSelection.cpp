@@ -1,3 +1,8 @@
+// The character selection panel. Index: widget helpers; opening the panel (PlayerSelection);
+// the figures framed in the view (Update, FrameModels); who is owned and what opens a character
+// (InRoster, ModeLocked, LevelConditionMet); the list and the shown character's information
+// (SetPlayers, GetPlayerInfo, Previous, Next); buying (Buy, PurchaseItem); playing with one
+// (PlayLevel, LockedReason); closing (ClosePanel); the camera's glides (LerpCamera, Glide).
 #include "kit/screens/Kestra_PlayerSelection.h"
 
 #include <algorithm>
@@ -7,17 +12,17 @@
 #include "kit/economy/Kestra_InventoryManager.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/economy/Kestra_PlayerManager.h"
-#include "kit/session/GameManager.h"
 #include "kit/session/GunHandling.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace kestra {
 
@@ -58,8 +63,6 @@ void Kestra_PlayerSelection::PlayerSelection() {
     if (GameObject* panel = BuyPanel.Get()) panel->SetActive(true);
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     SetPlayers();
     frameViewpoints_ = true;
     FrameModels();

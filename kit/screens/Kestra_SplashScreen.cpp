@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "kit/session/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
 
 namespace kestra {
 
@@ -18,8 +17,6 @@ void Kestra_SplashScreen::Start() {
     Application::SetSleepTimeout(-1);
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) session.InitializeGame();
     if (Prefs::HasKey(kPrivacyKey)) {
         StartCoroutine(StartGame());
         return;

@@ -1,6 +1,6 @@
 // The first scene's component: puts time scale, audio pause and display sleep into a known
-// state, brings the session up, shows the privacy-consent panel on the very first launch (the
-// preference "privacy" records that it was shown), and after WaitTime loads NextScene. Time
+// state (the kit's start-up has brought the session up before), shows the privacy-consent panel on the very
+// first launch (the preference "privacy" records that it was shown), and after WaitTime loads NextScene. Time
 // spent on the consent panel counts against WaitTime.
 #pragma once
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ui/RectTransform.h"
+
 namespace kestra {
 
 namespace {

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "kit/session/Kestra_Base.h"
-#include "platform/ui/RectTransform.h"
 
 namespace kestra {
+
+class RectTransform;
 
 // Sets the anchored offset, then the anchors of the preset. BottomStretch and values outside
 // the enumeration leave the anchors as they were (the offset is still set).

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "kit/session/SaveData.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 namespace kestra {
 namespace {

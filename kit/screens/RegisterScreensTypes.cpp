@@ -5,7 +5,10 @@
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "kit/screens/Kestra_SplashScreen.h"
 #include "kit/screens/TextBacking.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 
 namespace kestra {
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/time/AsyncOperation.h"
+#include "platform/ui/Image.h"
 
 namespace kestra {
 
@@ -18,7 +19,9 @@ Routine LoadSceneWithProgress(SceneLoadRequest request) {
         co_await Seconds(kLoadDelaySeconds);
     const std::string name = ToString(request.next);
     Log::Info("Loading scene " + name + (request.what.empty() ? "" : ": " + request.what));
-    std::shared_ptr<AsyncOperation> load = Engine::Get().scenes().LoadSceneAsync(name);
+    std::shared_ptr<AsyncOperation> load = request.choice
+                                               ? Engine::Get().scenes().LoadSceneAsync(name, *request.choice)
+                                               : Engine::Get().scenes().LoadSceneAsync(name);
     // The bar follows the progress frame by frame until it counts as full; the scene then
     // activates by itself and replaces this one.
     while (true) {

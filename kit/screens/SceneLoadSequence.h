@@ -4,15 +4,18 @@
 // so that the player is not left under it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "kit/session/Kestra_Base.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
-#include "platform/ui/Image.h"
 
 namespace kestra {
+
+class Image;
 
 enum class LoadWait { GameTime, RealTime };
 
@@ -21,7 +24,8 @@ struct SceneLoadRequest {
     LoadWait wait = LoadWait::GameTime;
     Ref<Image> fillBar;
     Ref<GameObject> loadingScreen;
-    std::string what;  // the session choice, for the log line ("mode Default, level 2")
+    std::string what;                    // the player's choice, for the log line ("mode Default, level 2")
+    std::optional<LevelRequest> choice;  // carried by the load to the next scene
 };
 
 // Seconds between the interstitial request and the start of the load.

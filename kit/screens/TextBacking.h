@@ -5,9 +5,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Text.h"
 
 namespace kestra {
+
+class Text;
 
 class TextBacking : public Component {
   public:

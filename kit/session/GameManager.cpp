@@ -1,11 +1,8 @@
 #include "kit/session/GameManager.h"
 
-#include "kit/economy/Kestra_InventoryManager.h"
-#include "kit/economy/Kestra_ModeManager.h"
-#include "kit/economy/Kestra_PlayerManager.h"
-#include "kit/level/Kestra_GameController.h"
 #include "kit/session/EngineSingleton.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "kit/session/LevelCheckTarget.h"
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 
@@ -15,36 +12,22 @@ GameManager& GameManager::Instance() {
     return EngineSingletonOf<GameManager>();
 }
 
-void GameManager::InitializeGame() {
-    if (Initialized) return;
-    // Set first, so that the managers created below return at once when they call back.
-    Initialized = true;
-    SaveData::Instance() = std::make_shared<SaveData>();
-    Kestra_SaveLoad::LoadProgress();
-    // The mode manager reconciles and saves the modes before the inventory manager comes up.
-    if (!Kestra_ModeManager::Instance()) Instantiate(LoadTemplate(Kestra_ModeManager::kTemplatePath));
-    if (!Kestra_InventoryManager::Instance())
-        Instantiate(LoadTemplate(Kestra_InventoryManager::kTemplatePath));
+void GameManager::TakeLevelRequest(const LevelRequest& request) {
+    CurrentMode = request.mode;
+    CurrentLevel = request.level;
 }
 
 void GameManager::ResetProgress() {
-    if (!Initialized) InitializeGame();
     SaveData::Instance().reset();
     Kestra_SaveLoad::DeleteProgress();
     SaveData::Instance() = std::make_shared<SaveData>();
     Kestra_SaveLoad::LoadProgress();
-    SeedManagersFromDefaults();
+    Kestra_SaveLoad::RecordReplaced().Invoke();
 }
 
-void GameManager::SeedManagersFromDefaults() {
-    if (auto* modes = Kestra_ModeManager::Instance()) modes->SeedFromConfiguration();
-    if (auto* inventory = Kestra_InventoryManager::Instance()) inventory->SeedFromConfiguration();
-    if (auto* players = Kestra_PlayerManager::Existing()) players->AdoptSavedList();
-}
-
-Kestra_GameController* GameManager::FindController() {
+LevelCheckTarget* GameManager::FindController() {
     GameObject* o = FindWithTag("GameController");
-    return o ? o->GetComponent<Kestra_GameController>() : nullptr;
+    return o ? o->GetComponent<LevelCheckTarget>() : nullptr;
 }
 
 void GameManager::TaskComplete() {
@@ -66,11 +49,11 @@ void GameManager::GameLoose(int reasonIndex) {
 }
 
 void GameManager::PauseTimer() {
-    if (auto* c = FindController()) c->TimerPaused = true;
+    if (auto* c = FindController()) c->SetTimerPaused(true);
 }
 
 void GameManager::ResumeTimer() {
-    if (auto* c = FindController()) c->TimerPaused = false;
+    if (auto* c = FindController()) c->SetTimerPaused(false);
 }
 
 }  // namespace kestra

@@ -1,17 +1,22 @@
 // The session state of the running game: the player's choices carried from the menus into the
-// gameplay scene, the level's objective count and loss status, two session flags, the one-time
-// start-up of all persistent state, and the relays to the gameplay scene's level controller.
+// gameplay scene, the level's objective count and loss status, two session flags, and the relays
+// to the gameplay scene's level controller. The persistent state is brought up once by the kit's
+// start-up (KitStartup), which sets Initialized.
 #pragma once
 
 #include <string>
 
+#include "kit/session/LevelRequest.h"
+
 namespace kestra {
 
-class Kestra_GameController;
+class LevelCheckTarget;
 
 class GameManager {
   public:
-    bool Initialized = false;             // true from the start of the first InitializeGame
+    bool Initialized = false;  // true once the kit's start-up has begun
+    // The mode and level of the level request that the scene in play was loaded with, for
+    // reading; written by TakeLevelRequest alone. The request's character is the level's own.
     int CurrentLevel = 1;                 // 1-based level within CurrentMode
     int CurrentPlayer = 0;                // index of a playable character (logged only)
     std::string CurrentMode = "Default";  // a ModeTypes name
@@ -26,26 +31,24 @@ class GameManager {
     // The one session of this process (of the running engine); created on first access.
     static GameManager& Instance();
 
-    // Loads the save file and brings up the mode and inventory managers, once per process.
-    void InitializeGame();
+    // Records the mode and level of the request a scene was loaded with (the kit's start-up
+    // hands over each one).
+    void TakeLevelRequest(const LevelRequest& request);
 
     // Erases all progress: a new empty record, the file deleted and written again, then the
-    // mode, inventory and player managers take the fresh record's lists and seed them from
-    // their configured defaults, so that the game shows and saves the defaults.
+    // record's replacement is announced (Kestra_SaveLoad::RecordReplaced), on which the managers
+    // take the fresh record's lists and seed them from their configured defaults, so that the
+    // game shows and saves the defaults.
     void ResetProgress();
-    // Makes the managers that exist take the current record's (fresh) lists and seed them from
-    // their configured defaults. Also run when a modified or unreadable save file is found while
-    // the managers are up, so that they do not go on with lists the record no longer holds.
-    void SeedManagersFromDefaults();
 
-    // Relays to the level controller (the component on the object tagged "GameController").
+    // Relays to the level controller (the LevelCheckTarget on the object tagged "GameController").
     void TaskComplete();
     void GameLoose(int reasonIndex);
     void PauseTimer();
     void ResumeTimer();
 
   private:
-    static Kestra_GameController* FindController();
+    static LevelCheckTarget* FindController();
 };
 
 }  // namespace kestra

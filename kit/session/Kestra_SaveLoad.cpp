@@ -3,12 +3,11 @@
 #include <filesystem>
 
 #include "kit/session/EngineSingleton.h"
-#include "kit/session/GameManager.h"
 #include "kit/session/SaveFailureNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Files.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Files.h"
+#include "platform/io/Sha256.h"
 
 namespace kestra {
 
@@ -142,7 +141,7 @@ void Kestra_SaveLoad::LoadProgress() {
         }
         SaveData::Instance() = std::make_shared<SaveData>();
         SaveProgress();
-        GameManager::Instance().SeedManagersFromDefaults();
+        RecordReplaced().Invoke();
     } else if (DigestOf(*record) != record->hashOfSaveData) {
         // The progress resets, but the modified file is kept aside first (never replacing an
         // earlier copy) instead of being deleted.
@@ -152,11 +151,23 @@ void Kestra_SaveLoad::LoadProgress() {
         SaveProgress();
         Log::Warning(std::string("Save file modification detected, Resetting your progress !") +
                      (aside ? " The modified file is kept as " + *aside : std::string()));
-        GameManager::Instance().SeedManagersFromDefaults();
+        RecordReplaced().Invoke();
     } else {
         ClearNegativeAmounts(*record, path);
     }
     Log::Info("Game Load Successful --> " + path);
+}
+
+namespace {
+
+struct RecordReplacedEvent {
+    Event<> event;
+};
+
+}  // namespace
+
+Event<>& Kestra_SaveLoad::RecordReplaced() {
+    return EngineSingletonOf<RecordReplacedEvent>().event;
 }
 
 void Kestra_SaveLoad::DeleteProgress() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/session/SaveData.h"
+#include "platform/core/Event.h"
 
 namespace kestra {
 
@@ -30,6 +31,11 @@ struct Kestra_SaveLoad {
     static void LoadProgress();
     // Deletes the file if it exists.
     static void DeleteProgress();
+
+    // Raised after the current record was replaced by a fresh one (a modified or unreadable file
+    // found by LoadProgress, a progress reset): whoever holds the old record's lists takes the
+    // new ones. One event per running engine; the kit's start-up listens to it.
+    static Event<>& RecordReplaced();
 };
 
 }  // namespace kestra

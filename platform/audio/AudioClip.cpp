@@ -6,7 +6,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra {
 

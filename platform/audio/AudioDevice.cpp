@@ -2,6 +2,18 @@
 
 namespace kestra {
 
+namespace {
+AudioDeviceOpener systemOpener = nullptr;
+}
+
 AudioDevice::~AudioDevice() = default;
+
+AudioDeviceOpener SystemAudioDeviceOpener() {
+    return systemOpener;
+}
+
+void SetSystemAudioDeviceOpener(AudioDeviceOpener opener) {
+    systemOpener = opener;
+}
 
 }  // namespace kestra

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace kestra {
@@ -16,5 +17,12 @@ class AudioDevice {
     virtual double queuedSeconds() const = 0;
     virtual void Queue(const float* stereo, size_t frames) = 0;
 };
+
+// Opens the system's sound device: nullptr with a message in `error` when none opens.
+using AudioDeviceOpener = std::unique_ptr<AudioDevice> (*)(std::string* error);
+// The opener of this process's back end: none until the window system is installed, which sets
+// it (WindowSystem::Install), so that the mixer needs to know nothing of windows.
+AudioDeviceOpener SystemAudioDeviceOpener();
+void SetSystemAudioDeviceOpener(AudioDeviceOpener opener);
 
 }  // namespace kestra

@@ -8,7 +8,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
-#include "platform/render/WindowSystem.h"
 
 namespace kestra {
 
@@ -42,13 +41,13 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::OpenDevice() {
-    WindowSystem* system = WindowSystem::Installed();
-    if (!system) {
+    AudioDeviceOpener open = SystemAudioDeviceOpener();
+    if (!open) {
         Log::Info("audio: no sound device (no window system is loaded); sound is silent");
         return;
     }
     std::string error;
-    device_ = system->OpenAudioDevice(&error);
+    device_ = open(&error);
     if (!device_) {
         Log::Info("audio: " + error + "; sound is silent");
         return;

@@ -29,7 +29,7 @@ struct PlayRecord {
 class AudioSystem : public EngineService {
   public:
     // Silent headless; the system device otherwise (falling back to silent), which the
-    // installed window system provides (WindowSystem::OpenAudioDevice). Opening a system
+    // installed window system provides (SystemAudioDeviceOpener). Opening a system
     // device can take a tenth of a second (sound servers are tried in turn), so within an engine
     // it opens at the end of the frame after the first, once a first picture is on the screen;
     // until then sound keeps time as on the silent device.

@@ -5,6 +5,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Instantiator.h"
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/GameObject.h"
 
 namespace kestra {

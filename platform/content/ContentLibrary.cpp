@@ -1,12 +1,19 @@
+// The content folder. Index: paths confined to the folder (Resolve); scene and template names;
+// reading a JSON file (ReadJson); the settings (Settings, IntegerSetting, ReadLimitSettings,
+// Setting); the caches (ClearCache); scenes and templates (LoadScene, LoadTemplate); one object
+// by what it reads: its own settings, transform and components (ReadObjectFields, ReadTransform,
+// ReadComponent), then ParseObject with its children, template reference and overrides
+// (ReadChildren, ReadTemplateReference, ReadOverrides); asset files (ResolveAsset).
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/Codec.h"
 #include "platform/core/Registry.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -263,6 +270,131 @@ static bool ReadVec3(const Value& v, Vec3& out) {
     return true;
 }
 
+namespace {
+
+// Where the problems of one object go: "file: object 'path': message".
+struct ObjectErrors {
+    const std::string& file;
+    const std::string& path;
+    std::vector<std::string>& errors;
+    void operator()(const std::string& message) const {
+        errors.push_back(file + ": object '" + path + "': " + message);
+    }
+};
+
+// The object's own settings: "id", "name", "tag", "layer", "active". False for any other key.
+bool ReadObjectFields(const std::string& key, const Value& value, ObjectDesc& d, const ObjectErrors& err) {
+    if (key == "id") {
+        if (value.IsString())
+            d.id = value.AsString();
+        else
+            err("\"id\" must be a text");
+    } else if (key == "name") {
+        if (!value.IsString()) err("\"name\" must be a text");
+    } else if (key == "tag") {
+        if (value.IsString())
+            d.tag = value.AsString();
+        else
+            err("\"tag\" must be a text");
+    } else if (key == "layer") {
+        if (value.IsInt() && value.AsInt() >= 0 && value.AsInt() < 32)
+            d.layer = static_cast<int>(value.AsInt());
+        else
+            err("\"layer\" must be an integer from 0 to 31");
+    } else if (key == "active") {
+        if (value.IsBool())
+            d.active = value.AsBool();
+        else
+            err("\"active\" must be true or false");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// "transform": position, rotation (degrees or a quaternion) and scale.
+void ReadTransform(const Value& value, ObjectDesc& d, const ObjectErrors& err) {
+    if (!value.IsObject()) {
+        err("\"transform\" must be an object");
+        return;
+    }
+    for (const auto& [tk, tv] : value.AsObject()) {
+        Vec3 vec;
+        if (tk == "position") {
+            if (ReadVec3(tv, vec))
+                d.position = vec;
+            else
+                err("transform.position must be [x, y, z]");
+        } else if (tk == "rotation") {
+            float q[4];
+            if (ReadVec3(tv, vec))
+                d.rotation = Quat::Euler(vec);
+            else if (ReadFloatArray(tv, 4, q) && (q[0] != 0 || q[1] != 0 || q[2] != 0 || q[3] != 0))
+                d.rotation = Quat(q[0], q[1], q[2], q[3]).Normalized();
+            else
+                err("transform.rotation must be [x, y, z] in degrees or a quaternion [x, y, z, w] "
+                    "of numbers");
+        } else if (tk == "scale") {
+            if (ReadVec3(tv, vec))
+                d.scale = vec;
+            else
+                err("transform.scale must be [x, y, z]");
+        } else {
+            err("unknown transform member '" + tk + "'");
+        }
+    }
+}
+
+// One entry of "components": its registered type and the fields that type has ("index" picks a
+// template's component, "enabled" is every component's).
+void ReadComponent(const Value& c, ObjectDesc& d, const ObjectErrors& err) {
+    const Value* type = c.Find("type");
+    if (!c.IsObject() || !type || !type->IsString()) {
+        err("each component needs a \"type\"");
+        return;
+    }
+    const TypeSchema* schema = Registry::Get().Find(type->AsString());
+    if (!schema || schema->kind != TypeSchema::Kind::Component) {
+        err("unknown component type '" + type->AsString() + "'");
+        return;
+    }
+    ComponentDesc cd;
+    cd.type = type->AsString();
+    cd.schema = schema;
+    cd.fields = Value::MakeObject();
+    for (const auto& [fk, fv] : c.AsObject()) {
+        if (fk == "type") continue;
+        if (fk == "index" && !d.instancePath.empty()) {
+            if (fv.IsInt())
+                cd.index = static_cast<int>(fv.AsInt());
+            else
+                err(cd.type + ": \"index\" must be an integer");
+            continue;
+        }
+        if (fk == "enabled") {
+            if (!fv.IsBool()) err(cd.type + ": \"enabled\" must be true or false");
+            cd.fields.Set(fk, fv);
+            continue;
+        }
+        if (!schema->FindField(fk)) {
+            err(cd.type + ": unknown field '" + fk + "'");
+            continue;
+        }
+        cd.fields.Set(fk, fv);
+    }
+    d.components.push_back(std::move(cd));
+}
+
+void ReadComponents(const Value& value, ObjectDesc& d, const ObjectErrors& err) {
+    if (!value.IsArray()) {
+        err("\"components\" must be an array");
+        return;
+    }
+    for (const auto& c : value.AsArray()) ReadComponent(c, d, err);
+}
+
+}  // namespace
+
 std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, const std::string& file,
                                                               const std::string& parentPath,
                                                               std::vector<std::string>& errors, int depth) {
@@ -281,138 +413,65 @@ std::shared_ptr<const ObjectDesc> ContentLibrary::ParseObject(const Value& v, co
     if (const Value* n = v.Find("name"); n && n->IsString()) d->name = n->AsString();
     if (const Value* inst = v.Find("instance"); inst && inst->IsString()) d->instancePath = inst->AsString();
     std::string path = parentPath.empty() ? d->DisplayName() : parentPath + "/" + d->DisplayName();
-    auto err = [&](const std::string& msg) { errors.push_back(file + ": object '" + path + "': " + msg); };
+    const ObjectErrors err{file, path, errors};
 
     for (const auto& [key, value] : v.AsObject()) {
-        if (key == "id") {
-            if (value.IsString())
-                d->id = value.AsString();
-            else
-                err("\"id\" must be a text");
-        } else if (key == "name") {
-            if (!value.IsString()) err("\"name\" must be a text");
-        } else if (key == "tag") {
-            if (value.IsString())
-                d->tag = value.AsString();
-            else
-                err("\"tag\" must be a text");
-        } else if (key == "layer") {
-            if (value.IsInt() && value.AsInt() >= 0 && value.AsInt() < 32)
-                d->layer = static_cast<int>(value.AsInt());
-            else
-                err("\"layer\" must be an integer from 0 to 31");
-        } else if (key == "active") {
-            if (value.IsBool())
-                d->active = value.AsBool();
-            else
-                err("\"active\" must be true or false");
-        } else if (key == "transform") {
-            if (!value.IsObject()) {
-                err("\"transform\" must be an object");
-                continue;
-            }
-            for (const auto& [tk, tv] : value.AsObject()) {
-                Vec3 vec;
-                if (tk == "position") {
-                    if (ReadVec3(tv, vec))
-                        d->position = vec;
-                    else
-                        err("transform.position must be [x, y, z]");
-                } else if (tk == "rotation") {
-                    float q[4];
-                    if (ReadVec3(tv, vec))
-                        d->rotation = Quat::Euler(vec);
-                    else if (ReadFloatArray(tv, 4, q) && (q[0] != 0 || q[1] != 0 || q[2] != 0 || q[3] != 0))
-                        d->rotation = Quat(q[0], q[1], q[2], q[3]).Normalized();
-                    else
-                        err("transform.rotation must be [x, y, z] in degrees or a quaternion [x, y, z, w] "
-                            "of numbers");
-                } else if (tk == "scale") {
-                    if (ReadVec3(tv, vec))
-                        d->scale = vec;
-                    else
-                        err("transform.scale must be [x, y, z]");
-                } else {
-                    err("unknown transform member '" + tk + "'");
-                }
-            }
-        } else if (key == "components") {
-            if (!value.IsArray()) {
-                err("\"components\" must be an array");
-                continue;
-            }
-            for (const auto& c : value.AsArray()) {
-                const Value* type = c.Find("type");
-                if (!c.IsObject() || !type || !type->IsString()) {
-                    err("each component needs a \"type\"");
-                    continue;
-                }
-                const TypeSchema* schema = Registry::Get().Find(type->AsString());
-                if (!schema || schema->kind != TypeSchema::Kind::Component) {
-                    err("unknown component type '" + type->AsString() + "'");
-                    continue;
-                }
-                ComponentDesc cd;
-                cd.type = type->AsString();
-                cd.schema = schema;
-                cd.fields = Value::MakeObject();
-                for (const auto& [fk, fv] : c.AsObject()) {
-                    if (fk == "type") continue;
-                    if (fk == "index" && !d->instancePath.empty()) {
-                        if (fv.IsInt())
-                            cd.index = static_cast<int>(fv.AsInt());
-                        else
-                            err(cd.type + ": \"index\" must be an integer");
-                        continue;
-                    }
-                    if (fk == "enabled") {
-                        if (!fv.IsBool()) err(cd.type + ": \"enabled\" must be true or false");
-                        cd.fields.Set(fk, fv);
-                        continue;
-                    }
-                    if (!schema->FindField(fk)) {
-                        err(cd.type + ": unknown field '" + fk + "'");
-                        continue;
-                    }
-                    cd.fields.Set(fk, fv);
-                }
-                d->components.push_back(std::move(cd));
-            }
-        } else if (key == "children") {
-            if (!value.IsArray()) {
-                err("\"children\" must be an array");
-                continue;
-            }
-            for (const auto& c : value.AsArray())
-                if (auto child = ParseObject(c, file, path, errors, depth + 1)) d->children.push_back(child);
-        } else if (key == "instance") {
-            if (!value.IsString()) {
-                err("\"instance\" must be a template resource path");
-                continue;
-            }
-            size_t before = errors.size();
-            d->instance = LoadTemplate(value.AsString(), errors);
-            for (size_t i = before; i < errors.size(); ++i)
-                if (errors[i].rfind("template '", 0) == 0)
-                    errors[i] = file + ": object '" + path + "': " + errors[i];
-        } else if (key == "overrides") {
-            if (d->instancePath.empty()) {
-                err("\"overrides\" is only for template instances");
-                continue;
-            }
-            if (!value.IsObject()) {
-                err("\"overrides\" must map child paths to objects");
-                continue;
-            }
-            for (const auto& [childPath, ov] : value.AsObject())
-                if (auto od = ParseObject(ov, file, path + "/" + childPath, errors, depth + 1))
-                    d->overrides.emplace_back(childPath, od);
-        } else {
+        if (ReadObjectFields(key, value, *d, err)) continue;
+        if (key == "transform")
+            ReadTransform(value, *d, err);
+        else if (key == "components")
+            ReadComponents(value, *d, err);
+        else if (key == "children")
+            ReadChildren(value, *d, path, errors, depth);
+        else if (key == "instance")
+            ReadTemplateReference(value, *d, path, errors);
+        else if (key == "overrides")
+            ReadOverrides(value, *d, path, errors, depth);
+        else
             err("unknown member '" + key + "'");
-        }
     }
     if (!d->instancePath.empty() && !d->instance) return nullptr;
     return d;
+}
+
+void ContentLibrary::ReadChildren(const Value& value, ObjectDesc& d, const std::string& path,
+                                  std::vector<std::string>& errors, int depth) {
+    if (!value.IsArray()) {
+        ObjectErrors{d.file, path, errors}("\"children\" must be an array");
+        return;
+    }
+    for (const auto& c : value.AsArray())
+        if (auto child = ParseObject(c, d.file, path, errors, depth + 1)) d.children.push_back(child);
+}
+
+void ContentLibrary::ReadTemplateReference(const Value& value, ObjectDesc& d, const std::string& path,
+                                           std::vector<std::string>& errors) {
+    if (!value.IsString()) {
+        ObjectErrors{d.file, path, errors}("\"instance\" must be a template resource path");
+        return;
+    }
+    // The template's own problems are told as this object's.
+    size_t before = errors.size();
+    d.instance = LoadTemplate(value.AsString(), errors);
+    for (size_t i = before; i < errors.size(); ++i)
+        if (errors[i].rfind("template '", 0) == 0)
+            errors[i] = d.file + ": object '" + path + "': " + errors[i];
+}
+
+void ContentLibrary::ReadOverrides(const Value& value, ObjectDesc& d, const std::string& path,
+                                   std::vector<std::string>& errors, int depth) {
+    const ObjectErrors err{d.file, path, errors};
+    if (d.instancePath.empty()) {
+        err("\"overrides\" is only for template instances");
+        return;
+    }
+    if (!value.IsObject()) {
+        err("\"overrides\" must map child paths to objects");
+        return;
+    }
+    for (const auto& [childPath, ov] : value.AsObject())
+        if (auto od = ParseObject(ov, d.file, path + "/" + childPath, errors, depth + 1))
+            d.overrides.emplace_back(childPath, od);
 }
 
 std::optional<std::string> ContentLibrary::ResolveAsset(const std::string& folder, const std::string& name,

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ObjectDesc.h"
 #include "platform/core/ReadLimits.h"
 #include "platform/core/Value.h"
 
 namespace kestra {
+
+struct ObjectDesc;
+struct SceneDesc;
+struct TemplateAsset;
 
 class ContentLibrary {
   public:
@@ -59,9 +62,21 @@ class ContentLibrary {
     void ClearCache();
 
   private:
+    // One object of a scene or template file; its problems are "file: object 'path': message".
+    // The members that lead to other objects or files are read by the functions below; the
+    // object's own settings, transform and components by the .cpp's helpers.
     std::shared_ptr<const ObjectDesc> ParseObject(const Value& v, const std::string& file,
                                                   const std::string& where, std::vector<std::string>& errors,
                                                   int depth);
+    // "children": objects parsed under `path`.
+    void ReadChildren(const Value& value, ObjectDesc& d, const std::string& path,
+                      std::vector<std::string>& errors, int depth);
+    // "instance": the template it instances, loaded (and cached) by resource path.
+    void ReadTemplateReference(const Value& value, ObjectDesc& d, const std::string& path,
+                               std::vector<std::string>& errors);
+    // "overrides": objects by child path, for a template instance only.
+    void ReadOverrides(const Value& value, ObjectDesc& d, const std::string& path,
+                       std::vector<std::string>& errors, int depth);
     std::optional<Value> ReadJson(const std::string& path, const std::string& display,
                                   std::vector<std::string>& errors);
 

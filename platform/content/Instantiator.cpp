@@ -4,6 +4,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ObjectBudget.h"
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -44,7 +45,8 @@ void Instantiator::BuildAll(const std::vector<std::shared_ptr<const ObjectDesc>>
 
 std::string Instantiator::FileOf(const GameObject* object) const {
     for (const auto& scope : scopes_)
-        if (std::find(scope->objects.begin(), scope->objects.end(), object) != scope->objects.end()) return scope->file;
+        if (std::find(scope->objects.begin(), scope->objects.end(), object) != scope->objects.end())
+            return scope->file;
     return {};
 }
 

@@ -9,11 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/content/ObjectDesc.h"
 #include "platform/content/ObjectNameIndex.h"
 #include "platform/core/DecodeContext.h"
 
 namespace kestra {
+
+struct ComponentDesc;
+struct ObjectDesc;
+struct TemplateAsset;
 
 class Component;
 class ContentLibrary;

@@ -1,5 +1,7 @@
 #include "platform/content/ObjectBudget.h"
 
+#include "platform/content/ObjectDesc.h"
+
 namespace kestra {
 
 size_t ObjectBudget::Count(const ObjectDesc& d) {

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/content/ObjectDesc.h"
-
 namespace kestra {
+
+struct ObjectDesc;
 
 class ObjectBudget {
   public:

@@ -6,9 +6,10 @@
 #include "platform/content/ContentChecks.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Instantiator.h"
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra {
 

@@ -1,7 +1,14 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+
+#include "platform/core/World.h"
+
+#ifndef KESTRA_CONTENT_DIR
+#define KESTRA_CONTENT_DIR "content"
+#endif
 
 namespace kestra {
 
@@ -18,6 +25,89 @@ Engine* Engine::Current() {
 Engine& Engine::Get() {
     if (!gCurrent) throw std::logic_error("no engine is running");
     return *gCurrent;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
+    seed_ = static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+    parts_ = AssembleEngine(*this);
+    timers_ = &parts_->timers();
+    world_ = std::make_unique<World>(this);
+    previous_ = CurrentSlot();
+    CurrentSlot() = this;
+    // The frame's systems, in frame order. Each finds this engine as the current one and attaches
+    // itself to its own step as it is made.
+    parts_->AddFrameSystems(*this);
+}
+
+Engine::~Engine() {
+    // Components may reach services while they are torn down, so objects go first.
+    parts_->ClearTimers();
+    world_.reset();
+    parts_->ClearTimers();
+    parts_->DropScenes();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    services_.clear();
+    if (CurrentSlot() == this) CurrentSlot() = previous_;
+}
+
+std::string Engine::DefaultContentDir() {
+    return KESTRA_CONTENT_DIR;
+}
+
+void Engine::SetClock(std::unique_ptr<Clock>&& clock) {
+    parts_->SetClock(std::move(clock));
+}
+
+void Engine::RunStep(FrameStep step) {
+    switch (step) {
+        case FrameStep::ClockSnapshot: {
+            time_.inFrame = true;
+            double dt = std::clamp(frameRealDelta_, 0.0, time_.maximumDeltaTime);
+            time_.unscaledDeltaTime = dt;
+            time_.deltaTime = dt * time_.timeScale;
+            time_.unscaledTime += dt;
+            time_.time += time_.deltaTime;
+            return;
+        }
+        case FrameStep::ComponentStarts:
+            world_->RunStarts();
+            return;
+        case FrameStep::ComponentUpdates:
+            world_->RunUpdates();
+            return;
+        case FrameStep::Routines:
+            parts_->RunRoutines();
+            return;
+        case FrameStep::DelayedCalls:
+            parts_->RunDelayedCalls();
+            return;
+        case FrameStep::ComponentLateUpdates:
+            world_->RunLateUpdates();
+            return;
+        case FrameStep::DestroyQueued:
+            world_->EndOfFrame();
+            return;
+        case FrameStep::LoadPendingScene:
+            parts_->LoadPendingScene();
+            return;
+        case FrameStep::DestroyQueuedDuringLoad:
+            world_->EndOfFrame();
+            return;
+        default:
+            RunHooks(step);
+            return;
+    }
+}
+
+void Engine::Step(double realDt) {
+    Engine* outer = CurrentSlot();
+    CurrentSlot() = this;
+    frameRealDelta_ = realDt;
+    for (const FrameStepInfo& info : kFrameOrder) RunStep(info.step);
+    ++time_.frameCount;
+    time_.inFrame = false;
+    CurrentSlot() = outer;
 }
 
 // Each step's hooks are kept at the index of its value.

@@ -1,9 +1,10 @@
 // The running engine: world, time, scheduler, scenes, content and services, and the frame.
 //
-// This header is the engine's face in the core: the frame order, the hooks, the services by type,
-// the time and the seed. What builds the systems and runs the frame is the engine's assembly
-// (platform/engine), which sits above every system it builds; the core names those systems
-// only by declaration.
+// The Engine class lives wholly in the core: the frame order and the frame, the hooks, the
+// services by type, the time and the seed. The parts that live above the core (content, scenes,
+// scheduler, clock, preferences) and the frame's systems are made by the engine's assembly
+// (platform/engine, AssembleEngine), which sits above every system it builds; the core reaches
+// them through EngineParts and names them only by declaration.
 //
 // The frame runs the steps of kFrameOrder (below) in that order, every frame. Which system runs
 // in which phase:
@@ -35,17 +36,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/EngineParts.h"
 #include "platform/core/TimeState.h"
 
 namespace kestra {
 
 class World;
-class Scheduler;
-class SceneManager;
-class ContentLibrary;
-class PreferenceStore;
-class Clock;
-class ComponentTimers;
 
 enum class FramePhase { Clock, Input, Physics, Simulation, UiEvents, Render, EndOfFrame };
 
@@ -124,8 +120,7 @@ class EngineService {
 
 class Engine {
   public:
-    // Construction (the content, the scheduler, the world, the scenes and the frame's systems),
-    // destruction and Step are the engine's assembly, in platform/engine/EngineAssembly.cpp.
+    // Makes the engine's parts (AssembleEngine), the world and the frame's systems.
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -139,16 +134,16 @@ class Engine {
 
     const EngineOptions& options() const { return options_; }
     World& world() { return *world_; }
-    Scheduler& scheduler() { return *scheduler_; }
+    Scheduler& scheduler() { return parts_->scheduler(); }
     // The scheduler as components and the world see it: their delayed calls and routines.
     ComponentTimers& timers() { return *timers_; }
     TimeState& time() { return time_; }
-    SceneManager& scenes() { return *scenes_; }
-    ContentLibrary& content() { return *content_; }
-    PreferenceStore& prefs();
-    Clock& clock();
-    void SetClock(std::unique_ptr<Clock> clock);
-    const std::string& dataDir() const { return dataDir_; }
+    SceneManager& scenes() { return parts_->scenes(); }
+    ContentLibrary& content() { return parts_->content(); }
+    PreferenceStore& prefs() { return parts_->prefs(); }
+    Clock& clock() { return parts_->clock(); }
+    void SetClock(std::unique_ptr<Clock>&& clock);
+    const std::string& dataDir() const { return parts_->dataDir(); }
 
     // The seed of every random choice of this run (default: taken from the clock at construction).
     unsigned long long seed() const { return seed_; }
@@ -204,23 +199,18 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
   private:
-    // The engine that Current() answers; the assembly sets it for construction and each frame.
+    // The engine that Current() answers; set for construction and each frame.
     static Engine*& CurrentSlot();
     void RunStep(FrameStep step);
     void RunHooks(FrameStep step);
 
     EngineOptions options_;
-    std::string dataDir_;
     TimeState time_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<std::type_index> serviceOrder_;
-    std::unique_ptr<Clock> clock_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<ContentLibrary> content_;
-    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<EngineParts> parts_;
     ComponentTimers* timers_ = nullptr;
     std::unique_ptr<World> world_;
-    std::unique_ptr<SceneManager> scenes_;
     struct HookEntry {
         int id;
         Hook fn;

@@ -103,8 +103,10 @@ class SchemaBuilder {
   public:
     SchemaBuilder(Registry& r, TypeSchema& s) : registry_(r), schema_(s) {}
 
-    template <class F>
-    SchemaBuilder& Field(const char* name, F T::*member) {
+    // A field of T or of one of its bases (the fields that screens of a kind share).
+    template <class F, class C>
+    SchemaBuilder& Field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         FieldInfo field{name, Codec<F>::Describe(),
                         [name, member](void* self, const Value& v, DecodeContext& ctx) {
                             DecodeContext::Scope scope(ctx, name);

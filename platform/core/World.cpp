@@ -1,3 +1,9 @@
+// The scene's objects and their components' lifecycle. Index: making objects and the roots
+// (NewObject, CreateObject, AddRoot); components' listing, set-up, enabling and disabling;
+// creation steps (RunCreation, AwakeThenEnable) and activation (OnActivationChanged); finding
+// objects (ForEachObject, FindWithTag, Find, FindAll); destroying (Destroy, Bury,
+// DestroyImmediate, DontDestroyOnLoad, DestroySceneObjects); the frame's steps (RunStarts,
+// RunUpdates, RunLateUpdates, EndOfFrame).
 #include "platform/core/World.h"
 
 #include <algorithm>

@@ -6,11 +6,17 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/input/SdlInput.h"
 
 namespace kestra {
 
 class InputState;
+
+// What a window's events said of the window itself, beside the input they fed.
+struct WindowSignals {
+    bool quit = false;
+    bool focusLost = false;
+    bool focusGained = false;
+};
 
 class GameWindow : public EngineService {
   public:

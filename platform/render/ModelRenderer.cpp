@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
+#include "platform/motion/Animator.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/services/Animator.h"
 
 namespace kestra {
 

@@ -1,10 +1,16 @@
 #include "platform/render/WindowSystem.h"
 
+#include "platform/audio/AudioDevice.h"
+
 namespace kestra {
 
 namespace {
 WindowSystem* installed = nullptr;
+
+std::unique_ptr<AudioDevice> OpenInstalledAudioDevice(std::string* error) {
+    return installed->OpenAudioDevice(error);
 }
+}  // namespace
 
 WindowSystem::~WindowSystem() = default;
 
@@ -14,6 +20,8 @@ WindowSystem* WindowSystem::Installed() {
 
 void WindowSystem::Install(WindowSystem* system) {
     installed = system;
+    // The mixer opens its device through the back end installed here.
+    SetSystemAudioDeviceOpener(system ? &OpenInstalledAudioDevice : nullptr);
 }
 
 }  // namespace kestra

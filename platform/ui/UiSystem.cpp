@@ -1,3 +1,7 @@
+// The user interface's frame steps. Index: rectangle helpers (intersection, canvas above,
+// clipping); set-up and the press route (RoutePress, PointerPressOwnedByUi); layout of every
+// canvas's tree (UpdateLayout, LayoutTree); the topmost target under a point (HitTest); hover and
+// press states (SetStates); the pointer's clicks and scroll-list drags (ProcessPointer).
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>

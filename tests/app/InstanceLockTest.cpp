@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Files.h"
-#include "platform/services/InstanceLock.h"
+#include "platform/io/Files.h"
+#include "platform/io/InstanceLock.h"
 
 extern char** environ;
 

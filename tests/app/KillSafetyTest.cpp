@@ -19,7 +19,7 @@
 #include "kit/session/Kestra_SaveLoad.h"
 #include "kit/session/SaveData.h"
 #include "platform/core/Value.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 extern char** environ;
 

@@ -24,14 +24,16 @@
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/Kestra_Base.h"
+#include "kit/session/LevelRequest.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/UiQuery.h"
 
 namespace kestra::test {
@@ -126,10 +128,9 @@ class GameplayLevelsTest : public ::testing::TestWithParam<std::string> {
         options.headless = true;
         engine = std::make_unique<Engine>(options);
         engine->prefs().SetInt("Tutorial", 1);
-        GameManager::Instance().CurrentMode = mode;
-        GameManager::Instance().CurrentLevel = level;
+        KitStartup::InitializeGame();
         std::vector<std::string> errors;
-        EXPECT_TRUE(engine->scenes().LoadSceneNow("GamePlay", &errors));
+        EXPECT_TRUE(engine->scenes().LoadSceneNow("GamePlay", &errors, LevelRequest{mode, level, 0}));
         EXPECT_TRUE(errors.empty()) << errors.front();
         return engine->world().FindObjectOfType<Kestra_GameController>();
     }

@@ -1,10 +1,10 @@
 // Playing scenario scripts through the real loop: PATH matching, the expectations and their
 // messages, waits, and how a run ends (exit status, the frame that stops it).
-#include "kit/session/GameManager.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 #include "script_support.h"
 
 namespace kestra::test {
@@ -109,28 +109,33 @@ TEST_F(ScriptRunnerTest, PreferencesCompareAsNumberOrText) {
     EXPECT_EQ(Play("expect-pref Code 7"), 1);  // a text is compared as written
 }
 
-// Reads the session and a preference when it starts, as level set-up does.
+// Reads the scene's level request and a preference when it starts, as level set-up does.
 class SessionReader : public Component {
   public:
     std::string mode;
     int level = 0;
+    int character = -1;
     int tutorial = -1;
     std::string name;
     void Start() override {
-        mode = GameManager::Instance().CurrentMode;
-        level = GameManager::Instance().CurrentLevel;
+        const LevelRequest* request = ActiveLevelRequest();
+        mode = request ? request->mode : "";
+        level = request ? request->level : 0;
+        character = request ? request->character : -1;
         tutorial = Prefs::GetInt("Tutorial", 0);
         name = Prefs::GetString("Name");
     }
 };
 
 TEST_F(ScriptRunnerTest, SessionAndPreferencesSetAtTheTopAreSeenByTheFirstFrame) {
+    engine->prefs().SetInt("Player", 2);
     auto* reader = Make("Reader")->AddComponent<SessionReader>();
     EXPECT_EQ(Play("set-session Endless 3\nset-pref Tutorial 1\nset-pref Name \"Kes tra\"\nwait 0.1"), 0)
         << runner->failure();
     EXPECT_EQ(reader->mode, "Endless");
     EXPECT_EQ(reader->level, 3);
-    EXPECT_EQ(reader->tutorial, 1);  // a whole number is stored as one
+    EXPECT_EQ(reader->character, 2);  // the stored character, as a level tile carries it
+    EXPECT_EQ(reader->tutorial, 1);   // a whole number is stored as one
     EXPECT_EQ(reader->name, "Kes tra");
     EXPECT_EQ(Play("expect-pref Tutorial 1\nexpect-pref Name \"Kes tra\""), 0) << runner->failure();
 }

@@ -1,61 +1,48 @@
-// A fixture for scenario-script tests: an engine over the built-in content with a fresh data
-// folder, a way to build objects in code, and a run of a script text through the real loop.
+// A fixture for scenario-script tests, on the shared engine fixture: an engine over the built-in
+// content with a fresh data folder, a way to build objects in code, and a run of a script text
+// through the real loop.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
-#include "platform/RegisterPlatformTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/EngineFixture.h"
 
 namespace kestra::test {
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public EngineFixture {
   protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        static int counter = 0;
-        dir_ = (std::filesystem::temp_directory_path() /
-                ("kestra-script-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                   .string();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        MakeEngine(KESTRA_CONTENT_DIR);
+        EngineFixture::SetUp();
+        Log::SetStderr(true);  // what a script run tells on the error output is checked
     }
     void MakeEngine(const std::string& contentDir) {
         runner.reset();
-        engine.reset();
-        EngineOptions options;
+        EngineOptions options = Options();
         options.contentDir = contentDir;
-        options.dataDir = dir_ + "/data";
-        engine = std::make_unique<Engine>(options);
+        StartEngine(options);
     }
     // A fresh engine over a content folder holding just this scene, which is loaded.
     void LoadScene(const std::string& name, const std::string& json) {
-        std::filesystem::create_directories(dir_ + "/content/scenes");
-        std::ofstream(dir_ + "/content/scenes/" + name + ".json") << json;
-        MakeEngine(dir_ + "/content");
+        WriteScene(name, json);
+        MakeEngine(root_ + "/content");
         std::vector<std::string> errors;
         ASSERT_TRUE(engine->scenes().LoadSceneNow(name, &errors));
         ASSERT_TRUE(errors.empty()) << errors.front();
     }
     void TearDown() override {
         runner.reset();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        EngineFixture::TearDown();
     }
 
     // An object under `parent` (a root when null).
@@ -79,14 +66,11 @@ class ScriptTest : public ::testing::Test {
         return status;
     }
 
-    std::string dataDir() const { return dir_ + "/data"; }
+    std::string dataDir() const { return dataDir_; }
 
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Engine>& engine = engine_;
     std::unique_ptr<ScriptRunner> runner;
     int64_t frames = 0;
-
-  private:
-    std::string dir_;
 };
 
 }  // namespace kestra::test

@@ -9,6 +9,7 @@
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Instantiator.h"
+#include "platform/content/ObjectDesc.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

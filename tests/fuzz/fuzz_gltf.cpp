@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
+#include "platform/backends/gltf/GltfReader.h"
 #include "platform/core/Log.h"
-#include "platform/render/GltfReader.h"
 
 using namespace kestra;
 

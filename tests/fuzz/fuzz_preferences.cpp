@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 #include "platform/core/Log.h"
-#include "platform/services/Files.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/Files.h"
+#include "platform/io/PreferenceStore.h"
 
 using namespace kestra;
 

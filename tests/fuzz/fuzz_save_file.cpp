@@ -8,7 +8,7 @@
 #include "kit/session/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 using namespace kestra;
 

@@ -12,9 +12,9 @@
 #include "platform/content/Objects.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/services/Animator.h"
-#include "platform/services/PathFollower.h"
 
 namespace kestra::test {
 

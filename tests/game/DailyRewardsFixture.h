@@ -6,27 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "game/RegisterGameTypes.h"
 #include "game/dailyrewards/DailyRewardsManager.h"
 #include "game/dailyrewards/RewardsDatabase.h"
-#include "kit/SessionFixture.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Clock.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/Clock.h"
+#include "platform/io/PreferenceStore.h"
+#include "support/GameFixture.h"
 
 namespace kestra::test {
 
-class DailyRewardsFixture : public SessionFixture {
+class DailyRewardsFixture : public GameFixture {
   protected:
     void SetUp() override {
-        SessionFixture::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            RegisterGameTypes();
-            registered = true;
-        }
+        GameFixture::SetUp();
         UseTestClock();
         CountRaises();
+        InitializeSession();
     }
 
     // The events belong to the running engine: every run is listened to anew.
@@ -39,7 +34,7 @@ class DailyRewardsFixture : public SessionFixture {
     void TearDown() override {
         DailyRewardsManager::rewardAvailableEvent().RemoveListener(available_);
         DailyRewardsManager::rewardNotAvailableEvent().RemoveListener(notAvailable_);
-        SessionFixture::TearDown();
+        GameFixture::TearDown();
     }
 
     // A new run of the game on the same data folder, with the test's clock.
@@ -47,6 +42,7 @@ class DailyRewardsFixture : public SessionFixture {
         StartEngine();
         UseTestClock();
         CountRaises();
+        InitializeSession();
     }
 
     void UseTestClock() {

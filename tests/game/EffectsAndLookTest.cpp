@@ -17,11 +17,12 @@
 #include "kit/session/GameManager.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/motion/Animator.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/Animator.h"
+#include "platform/ui/Text.h"
 
 namespace kestra::test {
 namespace {
@@ -281,7 +282,7 @@ TEST_F(EffectsAndLookTest, AnAmountLabelFollowsTheInventory) {
         Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
     }
     StartEngine();
-    GameManager::Instance().InitializeGame();
+    InitializeSession();
     Load("S");
     Frames(1);
     auto text = [&](const char* path) { return Find(path)->GetComponent<Text>()->text; };

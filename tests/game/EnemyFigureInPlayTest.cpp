@@ -15,11 +15,11 @@
 #include "platform/content/Objects.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/Transform.h"
+#include "platform/motion/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/Animator.h"
 
 namespace kestra::test {
 namespace {

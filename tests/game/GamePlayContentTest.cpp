@@ -3,58 +3,31 @@
 // timed level, reward bands), and a first start plays the tutorial ride.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
-#include "game/RegisterGameTypes.h"
 #include "game/combat/LaunchProjectile.h"
 #include "game/encounters/RidePathFollower.h"
-#include "kit/RegisterKitTypes.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
 #include "kit/session/GunHandling.h"
-#include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/services/PreferenceStore.h"
+#include "support/GameFixture.h"
 
 namespace kestra::test {
 namespace {
 
-class GamePlayContent : public ::testing::Test {
+class GamePlayContent : public GameFixture {
   protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            RegisterPlatformTypes();
-            RegisterKitTypes();
-            RegisterGameTypes();
-            registered = true;
-        }
-        Log::SetStderr(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ =
-            (std::filesystem::temp_directory_path() / "kestra-gameplay-content" / info->name()).string();
-        std::filesystem::remove_all(dataDir_);
-        EngineOptions options;
-        options.contentDir = KESTRA_CONTENT_DIR;
-        options.dataDir = dataDir_;
-        options.ads = "none";
-        engine_ = std::make_unique<Engine>(options);
-        GameManager::Instance().InitializeGame();
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
-        Log::SetStderr(true);
+        GameFixture::SetUp();
+        InitializeSession();
     }
     Kestra_GameController* Play(const std::string& mode, int level) {
         GameManager::Instance().CurrentMode = mode;
@@ -63,9 +36,6 @@ class GamePlayContent : public ::testing::Test {
         for (int i = 0; i < 3; ++i) engine_->Step(1.0 / 60);
         return FindObjectOfType<Kestra_GameController>();
     }
-
-    std::unique_ptr<Engine> engine_;
-    std::string dataDir_;
 };
 
 TEST_F(GamePlayContent, EveryLevelSetsUpAndIsPlayable) {

@@ -33,7 +33,7 @@ class ItemsHandlerTest : public ScriptingFixture {
           "components": [ { "type": "Kestra_InventoryManager", "items": )" +
                                                                      items + R"( } ] })");
         StartEngine();
-        GameManager::Instance().InitializeGame();
+        InitializeSession();
         Load("Pause");
     }
     void Open() { Find("Inventory Panel")->SetActive(true); }

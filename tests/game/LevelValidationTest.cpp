@@ -15,7 +15,7 @@
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Validator.h"
 #include "platform/core/Value.h"
-#include "platform/services/Files.h"
+#include "platform/io/Files.h"
 
 namespace kestra::test {
 namespace {

@@ -3,15 +3,10 @@
 // instead of being negated into a gift (or undefined behaviour) when the player buys.
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <string>
 
-#include "game/RegisterGameTypes.h"
-#include "kit/RegisterKitTypes.h"
-#include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Validator.h"
-#include "platform/core/Log.h"
-#include "platform/services/Files.h"
+#include "support/GameFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -28,19 +23,14 @@ std::string Scene(const std::string& component) {
     return R"({"objects":[{"name":"Shop","components":[)" + component + "]}]}";
 }
 
-TEST(PricesAndRewards, ANegativeOrOverflowingAmountIsRefusedAtLoad) {
-    static bool registered = false;
-    if (!registered) {
-        RegisterPlatformTypes();
-        RegisterKitTypes();
-        RegisterGameTypes();
-        registered = true;
-    }
-    Log::SetStderr(false);
-    const auto content =
-        std::filesystem::temp_directory_path() / ("kestra-amounts-" + std::to_string(::getpid())) / "content";
-    std::filesystem::create_directories(content / "scenes");
-    Files::WriteText((content / "settings.json").string(), R"({"startScene":"S"})");
+// Content the test writes and validates; no engine runs.
+class PricesAndRewards : public GameFixture {
+  protected:
+    PricesAndRewards() : GameFixture(TestContent::Written, "none", false) {}
+};
+
+TEST_F(PricesAndRewards, ANegativeOrOverflowingAmountIsRefusedAtLoad) {
+    Write("settings.json", R"({"startScene":"S"})");
     const auto cases = [](const std::string& v) {
         return std::vector<Case>{
             {"a store price",
@@ -67,10 +57,10 @@ TEST(PricesAndRewards, ANegativeOrOverflowingAmountIsRefusedAtLoad) {
     for (const char* value : {"-2147483648", "-1", "2147483648", "1e300"}) {
         for (const Case& c : cases(value)) {
             SCOPED_TRACE(std::string(c.what) + " of " + value);
-            Files::WriteText((content / "scenes/S.json").string(), Scene(c.component));
+            Write("scenes/S.json", Scene(c.component));
             std::string amountErrors;
             int count = 0;
-            for (const std::string& p : ValidateContent(content.string()))
+            for (const std::string& p : ValidateContent(ContentDir()))
                 if (p.find("an amount from 0 to 2147483647") != std::string::npos) {
                     amountErrors += p + "\n";
                     ++count;
@@ -83,12 +73,10 @@ TEST(PricesAndRewards, ANegativeOrOverflowingAmountIsRefusedAtLoad) {
     // Zero and the largest int are amounts.
     for (const char* value : {"0", "2147483647"})
         for (const Case& c : cases(value)) {
-            Files::WriteText((content / "scenes/S.json").string(), Scene(c.component));
-            for (const std::string& p : ValidateContent(content.string()))
+            Write("scenes/S.json", Scene(c.component));
+            for (const std::string& p : ValidateContent(ContentDir()))
                 EXPECT_THAT(p, ::testing::Not(HasSubstr("an amount"))) << c.what << " of " << value;
         }
-    std::filesystem::remove_all(content.parent_path());
-    Log::SetStderr(true);
 }
 
 }  // namespace

@@ -3,34 +3,27 @@
 // no button, toggle or text leaves the window, no two
 // buttons a player can reach overlap, and nothing sits under the menu's banner.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/RegisterGameTypes.h"
-#include "kit/RegisterKitTypes.h"
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "kit/session/GameManager.h"
-#include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiQuery.h"
+#include "support/GameFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -86,41 +79,12 @@ bool IsAncestor(GameObject* a, GameObject* b) {
     return false;
 }
 
-class ScreenLayout : public ::testing::TestWithParam<ScreenCase> {
+class ScreenLayout : public GameFixture, public ::testing::WithParamInterface<ScreenCase> {
   protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            RegisterPlatformTypes();
-            RegisterKitTypes();
-            RegisterGameTypes();
-            registered = true;
-        }
-        Log::SetStderr(false);
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dataDir_ = (std::filesystem::temp_directory_path() /
-                    ("kestra-screen-layout-" + std::to_string(::getpid())) / name)
-                       .string();
-        std::filesystem::remove_all(dataDir_);
-        EngineOptions options;
-        options.contentDir = KESTRA_CONTENT_DIR;
-        options.dataDir = dataDir_;
-        options.ads = "simulated";
-        engine_ = std::make_unique<Engine>(options);
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
-        Log::SetStderr(true);
-    }
+    ScreenLayout() : GameFixture(TestContent::BuiltIn, "simulated") {}
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) engine_->Step(1.0 / 60);
     }
-
-    std::unique_ptr<Engine> engine_;
-    std::string dataDir_;
 };
 
 // Buttons and toggles a press can reach: active, laid out, and topmost somewhere on them (a grid
@@ -148,7 +112,7 @@ TEST_P(ScreenLayout, NothingLeavesTheWindowOverlapsOrSitsUnderTheBanner) {
     const ScreenCase& sc = GetParam();
     if (std::string(sc.name) != "SplashPrivacy") Prefs::SetInt("privacy", 1);  // consent given before
     if (std::string(sc.scene) == "GamePlay") Prefs::SetInt("Tutorial", 1);
-    GameManager::Instance().InitializeGame();
+    InitializeSession();
     // The menu's banner stays up on the screens that follow it: every screen must keep clear.
     Kestra_AdsManager::ShowBanner(BannerPosition::Top);
     ASSERT_TRUE(engine_->scenes().LoadSceneNow(sc.scene));

@@ -6,7 +6,7 @@
 #include "game/tutorial/InstructionTutorial.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/core/TimeState.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
 namespace kestra::test {

@@ -1,9 +1,10 @@
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/level/Kestra_GameController.h"
 #include "kit/session/GameManager.h"
+#include "kit/startup/KitStartup.h"
 #include "platform/content/SceneManager.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Sha256.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -33,8 +34,8 @@ TEST_F(SessionState, StartsWithTheInitialValues) {
 
 TEST_F(SessionState, InitializeGameRunsOnce) {
     LogCapture log;
-    Session().InitializeGame();
-    Session().InitializeGame();
+    KitStartup::InitializeGame();
+    KitStartup::InitializeGame();
     EXPECT_TRUE(Session().Initialized);
     EXPECT_EQ(log.Count("New Game Creation Successful"), 1);
     EXPECT_EQ(engine_->world().FindObjectsOfType<Kestra_ModeManager>().size(), 1u);
@@ -141,8 +142,9 @@ TEST_F(SessionState, ModifiedFileFoundDuringPlayReseedsTheManagers) {
 // The start scene brings the session up in its first frame; a hand-edited save is caught on
 // the next run and the defaults come back.
 TEST_F(SessionState, StartSceneSeedsAndDetectsAModifiedFile) {
-    ASSERT_TRUE(engine_->scenes().LoadSceneNow("SplashScreen"));
     EXPECT_FALSE(Session().Initialized);
+    InitializeSession();
+    ASSERT_TRUE(engine_->scenes().LoadSceneNow("SplashScreen"));
     Steps(120);
     ASSERT_TRUE(Session().Initialized);
     std::string text = ReadSave();
@@ -160,6 +162,7 @@ TEST_F(SessionState, StartSceneSeedsAndDetectsAModifiedFile) {
     WriteSave(raised);
     StartEngine();
     LogCapture log;
+    InitializeSession();
     ASSERT_TRUE(engine_->scenes().LoadSceneNow("SplashScreen"));
     Steps(120);
     EXPECT_EQ(log.Count("Save file modification detected, Resetting your progress !"), 1);

@@ -1,7 +1,7 @@
 // Entries handed out by the mode and inventory look-ups stay valid while the save file is read
 // again, reset, or found modified: the managers keep their list objects and refill them in place.
-#include "SessionFixture.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <functional>
 
-#include "SessionFixture.h"
 #include "kit/ads/Kestra_AdsManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingOverlay.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/ui/UiQuery.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -111,11 +111,11 @@ TEST_F(Ads, InterstitialsWaitForAWonLevelAndKeepTheirInterval) {
 }
 
 TEST_F(Ads, ALevelWonInAnEarlierRunAllowsInterstitials) {
-    GameManager::Instance().InitializeGame();
+    InitializeSession();
     Kestra_ModeManager::Instance()->UpdateUnlockLevels("Default", 2);
     Kestra_SaveLoad::SaveProgress();
     StartEngine("simulated");
-    GameManager::Instance().InitializeGame();
+    InitializeSession();
     Service().Initialize();
     WaitRealSeconds(AdvertisingSimulated::Settings{}.loadSeconds);
     EXPECT_TRUE(Kestra_AdsManager::ShowInterstitial("Main Menu"));

@@ -9,9 +9,9 @@
 #include "LevelFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TimeState.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/services/ApplicationFocus.h"
 #include "platform/ui/Button.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

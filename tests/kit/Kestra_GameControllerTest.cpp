@@ -9,9 +9,10 @@
 
 #include "LevelFixture.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/TimeState.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 
 // Level specs name only the fields a case changes.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -349,16 +350,48 @@ INSTANTIATE_TEST_SUITE_P(Levels, OpeningTheNextLevel,
                                            UnlockCase{"TheLastOpensNothing", 5, 5, 5, 5}),
                          [](const auto& info) { return std::string(info.param.title); });
 
-TEST_F(GameControllerTest, NextLevelRaisesTheLevelExceptOnTheLast) {
+TEST_F(GameControllerTest, NextLevelCarriesTheNextLevelExceptOnTheLast) {
     Session().CurrentLevel = 2;
+    Prefs::SetInt(Kestra_GameController::kPlayerKey, 1);
     Build({{}, {}}, 2);
     c->NextLevel();
-    EXPECT_EQ(Session().CurrentLevel, 2);
     EXPECT_FALSE(c->Game_Elements.LoadingScreen->activeSelf());
     c->currentLevel = 1;
     c->NextLevel();
-    EXPECT_EQ(Session().CurrentLevel, 3);
     EXPECT_TRUE(c->Game_Elements.LoadingScreen->activeSelf());
+    EXPECT_EQ(Session().CurrentLevel, 2);  // the session follows the load, not the press
+    Steps(3 * 60 + 10);
+    ASSERT_EQ(engine_->scenes().activeSceneName(), "GamePlay");
+    ASSERT_NE(ActiveLevelRequest(), nullptr);
+    EXPECT_EQ(*ActiveLevelRequest(), (LevelRequest{"Default", 3, 1}));
+    EXPECT_EQ(Session().CurrentLevel, 3);
+}
+
+// The gameplay scene sets up the request it was loaded with; a scenario's request replaces it
+// for the scene in play, and a retry plays that one.
+TEST_F(GameControllerTest, TheLoadsRequestIsSetUpAndARetryCarriesTheOneInPlay) {
+    ASSERT_TRUE(engine_->scenes().LoadSceneNow("GamePlay", nullptr, LevelRequest{"Default", 2, 0}));
+    EXPECT_EQ(Session().CurrentLevel, 2);  // recorded before the scene's objects read it
+    Steps(1);
+    auto* first = engine_->world().FindObjectOfType<Kestra_GameController>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->currentMode, "Default");
+    EXPECT_EQ(first->currentLevel, 2);
+
+    SetActiveLevelRequest(LevelRequest{"Endless", 1, 0});
+    EXPECT_EQ(Session().CurrentMode, "Endless");
+    EXPECT_EQ(Session().CurrentLevel, 1);
+    first->RetryLevel();
+    Steps(3 * 60 + 10);
+    ASSERT_NE(ActiveLevelRequest(), nullptr);
+    EXPECT_EQ(*ActiveLevelRequest(), (LevelRequest{"Endless", 1, 0}));
+    Steps(1);
+    auto* next = engine_->world().FindObjectOfType<Kestra_GameController>();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(next->currentMode, "Endless");
+    EXPECT_EQ(next->currentLevel, 1);
+    EXPECT_TRUE(next->LevelInPlay());
 }
 
 struct LateCase {

@@ -1,5 +1,5 @@
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_InventoryManager.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

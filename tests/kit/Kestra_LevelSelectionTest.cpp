@@ -1,16 +1,20 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
+#include "kit/level/Kestra_GameController.h"
 #include "kit/screens/Kestra_LevelSelection.h"
+#include "kit/session/LevelRequest.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -167,12 +171,43 @@ TEST_F(LevelSelection, ButtonsAreOrderedByTheNumberInTheirNamesAndPlayedByPositi
     const char* order[] = {"1", "2", "10"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(order[i]);
+        if (i > 0) screen = OpenFixed(ShowType::list, {"10", "x", "2", "1"}, 3);
         Button* b = screen->LevelButtons()[i].Get();
         EXPECT_EQ(b->gameObject()->name, order[i]);
         EXPECT_EQ(b->gameObject()->GetComponentInChildren<Text>()->text, std::to_string(i + 1));
         b->Press();
+        Steps(3 * 60 + 10);  // the real-time wait, then the load
+        ASSERT_EQ(engine_->scenes().activeSceneName(), "GamePlay");
+        ASSERT_NE(ActiveLevelRequest(), nullptr);
+        EXPECT_EQ(ActiveLevelRequest()->level, i + 1);
         EXPECT_EQ(Session().CurrentLevel, i + 1);
     }
+}
+
+// Following the calls from a tile's number: the level request it makes travels with the load to
+// the gameplay scene, whose controller sets that level up with the chosen character; the
+// session reads the same mode and level.
+TEST_F(LevelSelection, TheTilesRequestReachesTheLevelsSetUp) {
+    OpenScene(3);
+    Prefs::SetInt("Tutorial", 1);
+    Prefs::SetInt("Player", 2);
+    Level(3)->GetComponent<Button>()->Press();
+    Steps(3 * 60 + 10);
+    ASSERT_EQ(engine_->scenes().activeSceneName(), "GamePlay");
+    EXPECT_EQ(*ActiveLevelRequest(), (LevelRequest{"Default", 3, 2}));
+    Prefs::SetInt("Player", 0);  // a later change is not the choice the tile carried
+    Steps(1);
+    auto* controller = FindObjectOfType<Kestra_GameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->LevelInPlay());
+    EXPECT_EQ(controller->currentMode, "Default");
+    EXPECT_EQ(controller->currentLevel, 3);
+    EXPECT_EQ(Session().CurrentMode, "Default");
+    EXPECT_EQ(Session().CurrentLevel, 3);
+    EXPECT_EQ(Session().CurrentPlayer, 0);  // the character is the request's, not the session's
+    const auto& guns = controller->GunHolder->children();
+    ASSERT_GT(guns.size(), 3u);
+    for (size_t g = 0; g + 1 < guns.size(); ++g) EXPECT_EQ(guns[g]->gameObject()->activeSelf(), g == 2) << g;
 }
 
 TEST_F(LevelSelection, ARebuildAfterAnUnlockKeepsOneHandlerPairPerButton) {
@@ -236,13 +271,16 @@ TEST_F(LevelSelection, TheWaitBeforeTheLoadCountsRealTime) {
     Time::SetTimeScale(0);
     LogCapture log;
     screen->PlayLevel(2);
-    EXPECT_EQ(Session().CurrentLevel, 2);
     EXPECT_TRUE(engine_->world().Find("Loading Screen", true)->activeSelf());
     EXPECT_TRUE(log.Contains("Init Ad:---- Loading Screen"));
     Steps(3 * 60 - 10);
     EXPECT_FALSE(log.Contains("Loading scene"));
     Steps(20);
     EXPECT_TRUE(log.Contains("Loading scene GamePlay: mode Default, level 2"));
+    Steps(5);
+    ASSERT_NE(ActiveLevelRequest(), nullptr);
+    EXPECT_EQ(ActiveLevelRequest()->level, 2);
+    EXPECT_EQ(Session().CurrentLevel, 2);
 }
 
 TEST_F(LevelSelection, TheSoundSettingReachesTheActiveSources) {

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/session/Kestra_SaveLoad.h"
@@ -9,12 +8,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -24,12 +24,9 @@ namespace {
 class MainMenu : public SessionFixture {
   protected:
     void StartOn(const std::string& platform) {
-        engine_.reset();
-        EngineOptions options;
-        options.contentDir = KESTRA_CONTENT_DIR;
-        options.dataDir = dataDir_;
+        EngineOptions options = Options();
         options.platform = platform;
-        engine_ = std::make_unique<Engine>(options);
+        StartEngine(options);
     }
     Kestra_MainMenu* Make(bool toggleStartsOn = true) {
         GameObject* holder = engine_->world().CreateObject("Menu");
@@ -48,6 +45,7 @@ class MainMenu : public SessionFixture {
         menu->totalCoins = coins;
         menu->totalGems = gems;
         toggle->onValueChanged.AddListener([this](bool on) { menu->SetMusicVolume(on); });
+        InitializeSession();  // as the game does before its first scene
         Steps(1);
         return menu;
     }

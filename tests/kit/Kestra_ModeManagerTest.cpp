@@ -1,6 +1,6 @@
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_ModeManager.h"
 #include "kit/level/Kestra_GameController.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

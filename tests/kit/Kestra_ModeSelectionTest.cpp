@@ -2,12 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/screens/Kestra_ModeSelection.h"
 #include "platform/content/Objects.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/TimeState.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -81,6 +82,8 @@ TEST_F(ModeSelection, AnUnlockEarnedInTheLastLevelIsOpenBeforeTheEntriesAreBuilt
     EXPECT_FALSE(Active(Entry("Endless"), "lock status"));
     EXPECT_FALSE(Active(Entry("Endless"), "watch Ad"));
     Entry("Endless")->GetComponent<Button>()->Press();
+    Steps(3 * 60 + 10);  // the wait, then the load: the chosen mode travels with it
+    EXPECT_EQ(engine_->scenes().activeSceneName(), "LevelSelection");
     EXPECT_EQ(Session().CurrentMode, "Endless");
 }
 
@@ -209,12 +212,9 @@ TEST_F(ModeSelection, ConfigurationFaultsAreNamedAndTheRestWorks) {
 TEST_F(ModeSelection, BackLeadsToThePreviousSceneAndOnAndroidSoDoesTheBackKey) {
     for (const char* platform : {"desktop", "android"}) {
         SCOPED_TRACE(platform);
-        engine_.reset();
-        EngineOptions options;
-        options.contentDir = KESTRA_CONTENT_DIR;
-        options.dataDir = dataDir_;
+        EngineOptions options = Options();
         options.platform = platform;
-        engine_ = std::make_unique<Engine>(options);
+        StartEngine(options);
         StartSession();
         OpenScene();
         InputState& in = engine_->Service<InputState>();

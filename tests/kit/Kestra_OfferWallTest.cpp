@@ -1,12 +1,12 @@
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/ads/Kestra_AdsManager.h"
 #include "kit/ads/Kestra_OfferWall.h"
 #include "kit/ads/Kestra_RewardedItems.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,5 +1,5 @@
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_PlayerManager.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -15,7 +15,8 @@ class Roster : public SessionFixture {
     }
 };
 
-TEST_F(Roster, FirstUseBringsTheSessionUpWithAnEmptyRoster) {
+TEST_F(Roster, FirstUseAfterTheStartUpHoldsAnEmptyRoster) {
+    InitializeSession();
     Kestra_PlayerManager& roster = Kestra_PlayerManager::Instance();
     EXPECT_TRUE(Session().Initialized);
     EXPECT_NE(Kestra_InventoryManager::Instance(), nullptr);
@@ -25,12 +26,14 @@ TEST_F(Roster, FirstUseBringsTheSessionUpWithAnEmptyRoster) {
 }
 
 TEST_F(Roster, KeepsUnlockOrderWithoutDuplicates) {
+    InitializeSession();
     auto& roster = Kestra_PlayerManager::Instance();
     for (int p : {3, 1, 3, 2, 1}) roster.UnlockPlayer(p);
     EXPECT_EQ(*roster.UnlockedPlayers, (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(SavedPlayers(), (std::vector<int>{3, 1, 2}));
 
     StartEngine();
+    InitializeSession();
     EXPECT_EQ(Kestra_PlayerManager::Existing(), nullptr);
     EXPECT_EQ(*Kestra_PlayerManager::Instance().UnlockedPlayers, (std::vector<int>{3, 1, 2}));
 }

@@ -2,16 +2,17 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/economy/Kestra_PlayerManager.h"
 #include "kit/screens/Kestra_PlayerSelection.h"
 #include "platform/content/Objects.h"
 #include "platform/input/Input.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelAsset.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/ads/Kestra_RewardedItems.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/AdvertisingSimulated.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

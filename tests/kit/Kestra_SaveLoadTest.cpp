@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "SessionFixture.h"
 #include "kit/session/Kestra_SaveLoad.h"
 #include "kit/session/SaveFailureNotice.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Sha256.h"
 #include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,13 +1,13 @@
 #include <string>
 
-#include "SessionFixture.h"
 #include "kit/screens/Kestra_SplashScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/services/Application.h"
-#include "platform/services/PreferenceStore.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -24,6 +24,7 @@ class SplashScreen : public SessionFixture {
         splash->NextScene = Scenes::MainMenu;
         splash->WaitTime = wait;
         splash->privacyPanel = panel;
+        InitializeSession();  // as the game does before its first scene
         Steps(1);
         return splash;
     }
@@ -35,7 +36,7 @@ class SplashScreen : public SessionFixture {
     Kestra_SplashScreen* splash = nullptr;
 };
 
-TEST_F(SplashScreen, FirstFrameResetsPlaySettingsAndBringsTheSessionUp) {
+TEST_F(SplashScreen, FirstFrameResetsPlaySettingsWithTheSessionUp) {
     Time::SetTimeScale(0);
     AudioListener::SetPause(true);
     Application::SetSleepTimeout(30);

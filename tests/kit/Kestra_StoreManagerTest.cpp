@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/ads/Kestra_StoreManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimeState.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

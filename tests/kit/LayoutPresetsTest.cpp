@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/screens/LayoutPresets.h"
+#include "platform/ui/RectTransform.h"
 
 namespace kestra::test {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/level/Kestra_GameController.h"
 #include "platform/core/Transform.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 

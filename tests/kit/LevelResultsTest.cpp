@@ -1,7 +1,7 @@
-#include "SessionFixture.h"
 #include "kit/screens/Kestra_MainMenu.h"
 #include "kit/screens/LevelResults.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/io/PreferenceStore.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {
@@ -11,7 +11,7 @@ using LevelResultsTest = SessionFixture;
 // A tile keeps the best of its wins: the fewest seconds and the most bands, whichever win
 // brought each; a level never won has nothing to show.
 TEST_F(LevelResultsTest, KeepsTheFastestTimeAndTheHighestBand) {
-    GameManager::Instance().InitializeGame();
+    InitializeSession();
     EXPECT_FALSE(LevelResults::Get("Default", 1));
     LevelResults::Record("Default", 1, {30, 2, 2});
     LevelResults::Record("Default", 1, {20, 1, 2});  // faster, lower band
@@ -43,7 +43,7 @@ TEST_F(LevelResultsTest, DescribesTimesAndBands) {
 
 // A progress reset forgets the results with the rest, and the first character is chosen again.
 TEST_F(LevelResultsTest, AProgressResetForgetsThemAndTheChosenCharacter) {
-    GameManager::Instance().InitializeGame();
+    InitializeSession();
     LevelResults::Record("Default", 2, {50, 1, 1});
     Prefs::SetInt("Player", 2);
     GameObject* o = engine_->world().CreateObject("Menu");

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
 #include "kit/session/Kestra_SaveLoad.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

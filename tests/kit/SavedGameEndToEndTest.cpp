@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Value.h"
-#include "platform/services/Files.h"
-#include "platform/services/Sha256.h"
+#include "platform/io/Files.h"
+#include "platform/io/Sha256.h"
 
 namespace kestra {
 namespace {

@@ -1,8 +1,8 @@
-#include "SessionFixture.h"
 #include "kit/screens/TextBacking.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/SessionFixture.h"
 
 namespace kestra::test {
 namespace {

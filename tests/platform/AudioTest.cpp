@@ -7,12 +7,12 @@
 #include "TestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backends/sdl/SdlWindowSystem.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/World.h"
-#include "platform/input/ApplicationFocus.h"
-#include "platform/render/SdlWindowSystem.h"
+#include "platform/services/ApplicationFocus.h"
 
 using namespace kestra;
 using namespace kestra::test;
@@ -218,6 +218,19 @@ TEST_F(AudioTest, ASystemDeviceOpensAfterTheFirstFrame) {
 // sound stays silent and keeps time, and the log says why.
 TEST_F(AudioTest, WithoutAWindowSystemTheSystemDeviceStaysSilent) {
     ASSERT_EQ(WindowSystem::Installed(), nullptr);
+    LogCapture log;
+    AudioSystem system(AudioDeviceKind::System);
+    Frames(3);
+    EXPECT_FALSE(system.deviceOpen());
+    EXPECT_EQ(system.deviceName(), "silent");
+    EXPECT_TRUE(log.Contains("audio: no sound device (no window system is loaded); sound is silent"));
+}
+
+// Taking the window system away takes its sound device with it: a later system device stays
+// silent instead of asking a back end that is gone.
+TEST_F(AudioTest, AWindowSystemTakenAwayOpensNoMoreDevices) {
+    WindowSystem::Install(&SdlWindowSystem());
+    WindowSystem::Install(nullptr);
     LogCapture log;
     AudioSystem system(AudioDeviceKind::System);
     Frames(3);

@@ -328,6 +328,73 @@ INSTANTIATE_TEST_SUITE_P(
                 "nested more than 256 levels deep"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Each member of an object is read by what it holds; a malformed one is told word for word,
+// naming the file and the object, and the rest of the object is still read.
+TEST_F(ContentTest, EveryMalformedMemberIsToldWithItsFileAndObject) {
+    WriteTemplate("T/Leaf", R"({"name":"Leaf","components":[{"type":"Probe"}]})");
+    struct Case {
+        const char* object;  // one entry of the scene's "objects"
+        const char* error;   // the whole line
+    };
+    // The loader names the file by its whole path.
+    const std::string file = contentDir + "/scenes/S.json";
+    const Case cases[] = {
+        {R"(5)", "scenes/S.json: an object must be a JSON object"},
+        {R"({"name":"P","children":[5]})", "scenes/S.json: a child of 'P' must be a JSON object"},
+        {R"({"name":"A","id":3})", R"(scenes/S.json: object 'A': "id" must be a text)"},
+        {R"({"name":5})", R"(scenes/S.json: object 'GameObject': "name" must be a text)"},
+        {R"({"name":"A","tag":5})", R"(scenes/S.json: object 'A': "tag" must be a text)"},
+        {R"({"name":"A","layer":32})",
+         R"(scenes/S.json: object 'A': "layer" must be an integer from 0 to 31)"},
+        {R"({"name":"A","active":"yes"})", R"(scenes/S.json: object 'A': "active" must be true or false)"},
+        {R"({"name":"A","transform":5})", R"(scenes/S.json: object 'A': "transform" must be an object)"},
+        {R"({"name":"A","transform":{"position":[1,2]}})",
+         "scenes/S.json: object 'A': transform.position must be [x, y, z]"},
+        {R"({"name":"A","transform":{"rotation":[0,0,0,0]}})",
+         "scenes/S.json: object 'A': transform.rotation must be [x, y, z] in degrees or a quaternion "
+         "[x, y, z, w] of numbers"},
+        {R"({"name":"A","transform":{"scale":"big"}})",
+         "scenes/S.json: object 'A': transform.scale must be [x, y, z]"},
+        {R"({"name":"A","transform":{"skew":1}})",
+         "scenes/S.json: object 'A': unknown transform member 'skew'"},
+        {R"({"name":"A","components":{}})", R"(scenes/S.json: object 'A': "components" must be an array)"},
+        {R"({"name":"A","components":[{}]})", R"(scenes/S.json: object 'A': each component needs a "type")"},
+        {R"({"name":"A","components":[{"type":"Nope"}]})",
+         "scenes/S.json: object 'A': unknown component type 'Nope'"},
+        {R"({"name":"A","components":[{"type":"Probe","enabled":1}]})",
+         R"(scenes/S.json: object 'A': Probe: "enabled" must be true or false)"},
+        {R"({"name":"A","components":[{"type":"Probe","bogus":1}]})",
+         "scenes/S.json: object 'A': Probe: unknown field 'bogus'"},
+        {R"({"instance":"T/Leaf","components":[{"type":"Probe","index":"first"}]})",
+         R"(scenes/S.json: object 'T/Leaf': Probe: "index" must be an integer)"},
+        {R"({"name":"A","children":5})", R"(scenes/S.json: object 'A': "children" must be an array)"},
+        {R"({"name":"A","instance":5})",
+         R"(scenes/S.json: object 'A': "instance" must be a template resource path)"},
+        {R"({"name":"A","overrides":{}})",
+         R"(scenes/S.json: object 'A': "overrides" is only for template instances)"},
+        {R"({"instance":"T/Leaf","overrides":[]})",
+         R"(scenes/S.json: object 'T/Leaf': "overrides" must map child paths to objects)"},
+        {R"({"name":"A","colour":"red"})", "scenes/S.json: object 'A': unknown member 'colour'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        EXPECT_THAT(Load(std::string(R"({"objects":[)") + c.object + "]}"),
+                    ::testing::Contains(contentDir + "/" + c.error));
+    }
+    // A missing template is told as the instancing object's problem.
+    auto errors = Load(R"({"objects":[{"name":"A","children":[{"instance":"T/Missing"}]}]})");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors[0], ::testing::StartsWith(file + ": object 'A/T/Missing': template 'T/Missing'"));
+    // Objects nested past 64 levels are refused where the nesting goes too deep.
+    std::string deep = R"({"name":"N"})", path = "N";
+    for (int i = 0; i < 65; ++i) {
+        deep = R"({"name":"N","children":[)" + deep + "]}";
+        if (i < 64) path += "/N";
+    }
+    EXPECT_THAT(Load(R"({"objects":[)" + deep + "]}"),
+                ::testing::Contains(file + ": object '" + path + "': nesting too deep"));
+}
+
 TEST_F(ContentTest, SceneNamesCannotLeaveTheContentFolder) {
     MakeEngine();
     EXPECT_FALSE(engine->scenes().SceneExists("../../etc/passwd"));

@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/backends/gltf/GltfReader.h"
 #include "platform/core/ReadLimits.h"
-#include "platform/render/GltfReader.h"
 
 using namespace kestra;
 using ::testing::HasSubstr;

@@ -7,14 +7,14 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "platform/backends/gltf/GltfReader.h"
 #include "platform/content/SceneManager.h"
 #include "platform/content/Validator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/motion/Animator.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/GltfReader.h"
 #include "platform/render/ModelRenderer.h"
-#include "platform/services/Animator.h"
 #include "tools/glb/GlbWriter.h"
 
 using namespace kestra;

@@ -6,8 +6,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Animator.h"
-#include "platform/services/PathFollower.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/PathFollower.h"
 
 using namespace kestra;
 using namespace kestra::test;

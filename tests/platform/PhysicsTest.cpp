@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "TestSupport.h"
+#include "platform/backends/bullet/BulletCollisionWorld.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/BulletCollisionWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionWorld.h"

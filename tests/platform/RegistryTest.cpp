@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Value.h"
 
 using namespace kestra;
 
@@ -24,6 +25,20 @@ class RegisteredBase : public Component {
 };
 
 class DerivedOfRegistered : public RegisteredBase {};
+
+// A field shared through an unregistered base that is not the first in the object.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[4] = {};
+};
+class SharedFields : public Component {
+  public:
+    int shared = 0;
+};
+class ScreenWithSharedFields : public Padding, public SharedFields {
+  public:
+    int own = 0;
+};
 
 }  // namespace
 
@@ -48,4 +63,24 @@ TEST(RegistryTest, ARegisteredBaseLendsItsFields) {
     ASSERT_NE(derived, nullptr);
     ASSERT_NE(derived->base, nullptr);
     EXPECT_EQ(derived->base->name, "RegistryTestRegisteredBase");
+}
+
+TEST(RegistryTest, AFieldOfAnUnregisteredBaseIsRegisteredOnTheType) {
+    Registry::Get()
+        .Component<ScreenWithSharedFields>("RegistryTestScreenWithSharedFields")
+        .Field("shared", &ScreenWithSharedFields::shared)
+        .Field("own", &ScreenWithSharedFields::own);
+    const TypeSchema* schema = Registry::Get().Find("RegistryTestScreenWithSharedFields");
+    ASSERT_NE(schema, nullptr);
+    ScreenWithSharedFields screen;
+    void* self = schema->self(&screen);
+    const FieldInfo* shared = schema->FindField("shared");
+    ASSERT_NE(shared, nullptr);
+    ASSERT_TRUE(shared->readPlain);
+    EXPECT_EQ(shared->readPlain(self, Value(7)), nullptr);
+    EXPECT_EQ(schema->FindField("own")->readPlain(self, Value(9)), nullptr);
+    EXPECT_EQ(screen.shared, 7);
+    EXPECT_EQ(screen.own, 9);
+    EXPECT_EQ(screen.pad[0], 0.0);  // written through the base's own place in the object
+    EXPECT_EQ(shared->writePlain(self), Value(7));
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "TestSupport.h"
+#include "platform/backends/sdl/SdlWindowSystem.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -18,7 +19,6 @@
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/SdlWindowSystem.h"
 #include "platform/ui/Image.h"
 #include "tools/glb/GlbWriter.h"
 

@@ -1,4 +1,7 @@
 // Loading scenes at once and asynchronously.
+#include <any>
+#include <vector>
+
 #include "TestSupport.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
@@ -57,4 +60,52 @@ TEST_F(SceneManagerTest, UnknownSceneIsAnErrorAndReplacesNothing) {
     Frames(2);
     EXPECT_EQ(engine->scenes().activeSceneName(), "Menu");
     EXPECT_EQ(log.Count("Scene 'Nowhere' does not exist"), 2);
+}
+
+// What a load carries reaches the scene it loads, whichever way it loads, and is set before the
+// scene's objects are made; a load that carries nothing clears it, a failed one keeps it.
+TEST_F(SceneManagerTest, ArgumentsTravelWithEachKindOfLoad) {
+    SceneManager& scenes = engine->scenes();
+    struct Told {
+        int value;
+        bool beforeObjects;
+    };
+    std::vector<Told> told;
+    scenes.AddArgumentsListener([&](const std::any& a) {
+        const int* v = std::any_cast<int>(&a);
+        told.push_back({v ? *v : 0, engine->world().Find("GameRoot", true) == nullptr});
+    });
+    auto held = [&] {
+        const int* v = std::any_cast<int>(&scenes.arguments());
+        return v ? *v : 0;
+    };
+
+    ASSERT_TRUE(scenes.LoadSceneNow("Game", nullptr, 1));
+    EXPECT_EQ(held(), 1);
+    ASSERT_TRUE(scenes.LoadScene("Game", 2));
+    EXPECT_EQ(held(), 1) << "until the load happens";
+    Frames(1);
+    EXPECT_EQ(held(), 2);
+    auto op = scenes.LoadSceneAsync("Game", 3);
+    while (!op->isDone) Frames(1);
+    EXPECT_EQ(held(), 3);
+
+    LogCapture log;
+    EXPECT_FALSE(scenes.LoadScene("Nowhere", 4));
+    Frames(1);
+    EXPECT_EQ(held(), 3);
+    scenes.SetArguments(5);
+    EXPECT_EQ(held(), 5);
+    ASSERT_TRUE(scenes.LoadSceneNow("Menu"));
+    EXPECT_FALSE(scenes.arguments().has_value());
+
+    ASSERT_EQ(told.size(), 5u);
+    const int values[] = {1, 2, 3, 5, 0};
+    for (size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].value, values[i]) << i;
+        // Loads of Game tell before its objects exist; SetArguments tells with them in place.
+        if (i < 3) {
+            EXPECT_TRUE(told[i].beforeObjects) << i;
+        }
+    }
 }

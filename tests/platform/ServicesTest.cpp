@@ -10,12 +10,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Files.h"
+#include "platform/io/InstanceLock.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/io/Sha256.h"
 #include "platform/services/Application.h"
-#include "platform/services/Clock.h"
-#include "platform/services/Files.h"
-#include "platform/services/InstanceLock.h"
-#include "platform/services/PreferenceStore.h"
-#include "platform/services/Sha256.h"
 
 using namespace kestra;
 using namespace kestra::test;

@@ -64,38 +64,26 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
     std::ofstream(p, std::ios::binary) << text;
 }
 
+void EngineTest::RegisterTypes() {
+    RegisterOnce(&RegisterTestTypes);
+}
+
 void EngineTest::SetUp() {
-    RegisterTestTypes();
     Journal().clear();
-    contentDir = dir.File("content");
-    dataDir = dir.File("data");
-    std::filesystem::create_directories(contentDir + "/scenes");
-    std::filesystem::create_directories(dataDir);
+    EngineFixture::SetUp();
+    contentDir = ContentDir();
+    dataDir = dataDir_;
 }
 
-void EngineTest::TearDown() {
-    engine.reset();
-}
-
-void EngineTest::WriteScene(const std::string& name, const std::string& json) {
-    dir.Write("content/scenes/" + name + ".json", json);
-}
-
-void EngineTest::WriteTemplate(const std::string& path, const std::string& json) {
-    dir.Write("content/templates/" + path + ".json", json);
+void EngineTest::Folder::Write(const std::string& relative, const std::string& text) const {
+    auto p = std::filesystem::path(root) / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
 }
 
 Engine& EngineTest::MakeEngine() {
-    engine.reset();
-    EngineOptions o;
-    o.contentDir = contentDir;
-    o.dataDir = dataDir;
-    engine = std::make_unique<Engine>(o);
-    return *engine;
-}
-
-void EngineTest::Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) engine->Step(dt);
+    StartEngine();
+    return *engine_;
 }
 
 }  // namespace kestra::test

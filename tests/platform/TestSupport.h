@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/time/Routine.h"
+#include "support/EngineFixture.h"
 
 namespace kestra::test {
 
@@ -91,22 +92,27 @@ class TempDir {
     std::string path_;
 };
 
-// An engine over a content folder the test fills.
-class EngineTest : public ::testing::Test {
+// An engine over a content folder the test fills: the shared engine fixture, with the probe
+// types registered and the names the engine layer's tests use.
+class EngineTest : public EngineFixture {
   protected:
+    EngineTest() : EngineFixture(TestContent::Written, "none", false) {}
     void SetUp() override;
-    void TearDown() override;
-    // Writes content/scenes/<name>.json.
-    void WriteScene(const std::string& name, const std::string& json);
-    void WriteTemplate(const std::string& path, const std::string& json);
+    void RegisterTypes() override;
     // A fresh engine (after content was written).
     Engine& MakeEngine();
-    void Frames(int n, double dt = 1.0 / 60.0);
 
-    TempDir dir;
+    // The test's own folder: "content/..." and "data/..." under it.
+    struct Folder {
+        const std::string& root;
+        const std::string& path() const { return root; }
+        std::string File(const std::string& relative) const { return root + "/" + relative; }
+        void Write(const std::string& relative, const std::string& text) const;
+    };
+    Folder dir{root_};
     std::string contentDir;
     std::string dataDir;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Engine>& engine = engine_;
 };
 
 }  // namespace kestra::test

@@ -1,3 +1,6 @@
+// Writes meshes and scenes as glTF 2.0 binaries (.glb), the same bytes on every run. Index: faces
+// and normals; the binary buffer (Bin); shapes (Box, Cylinder, Gable, Rotated, Ball); rotations
+// (AxisAngle); the document and its chunks (Write); the file (WriteFile).
 #include "tools/glb/GlbWriter.h"
 
 #include <algorithm>

@@ -1,0 +1,3 @@
+// The platform tests' helpers: the engine layer only.
+#pragma once
+#include "platform/core/Engine.h"

@@ -1,0 +1,2 @@
+// The kit's part of the shared test fixture (a stand-in).
+#pragma once

@@ -1,0 +1,3 @@
+// The glTF writer stands alone: it includes nothing else of ours.
+#pragma once
+#include "platform/core/Math.h"
