@@ -36,16 +36,21 @@ class GamePlayContent : public GameFixture {
         for (int i = 0; i < 3; ++i) engine_->Step(1.0 / 60);
         return FindObjectOfType<Kestra_GameController>();
     }
+    // Every level of every mode the controller holds, as (mode, level).
+    static std::vector<std::pair<std::string, int>> Levels(const Kestra_GameController& c) {
+        std::vector<std::pair<std::string, int>> levels;
+        for (const GameModesData& m : c.gameModes)
+            for (size_t i = 0; i < m.levels.size(); ++i)
+                levels.emplace_back(ToString(m.modeType), static_cast<int>(i) + 1);
+        return levels;
+    }
 };
 
 TEST_F(GamePlayContent, EveryLevelSetsUpAndIsPlayable) {
     Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
     Kestra_GameController* first = Play("Default", 1);
     ASSERT_NE(first, nullptr);
-    std::vector<std::pair<std::string, int>> levels;
-    for (const GameModesData& m : first->gameModes)
-        for (size_t i = 0; i < m.levels.size(); ++i)
-            levels.emplace_back(ToString(m.modeType), static_cast<int>(i) + 1);
+    const std::vector<std::pair<std::string, int>> levels = Levels(*first);
     ASSERT_GE(first->gameModes.size(), 3u) << "a level of each mode";
 
     for (const auto& [mode, level] : levels) {
@@ -136,10 +141,7 @@ TEST_F(GamePlayContent, NothingStandsBetweenAStopAndItsEnemy) {
     Prefs::SetInt(Kestra_GameController::kTutorialKey, 1);
     Kestra_GameController* first = Play("Default", 1);
     ASSERT_NE(first, nullptr);
-    std::vector<std::pair<std::string, int>> levels;
-    for (const GameModesData& m : first->gameModes)
-        for (size_t i = 0; i < m.levels.size(); ++i)
-            levels.emplace_back(ToString(m.modeType), static_cast<int>(i) + 1);
+    const std::vector<std::pair<std::string, int>> levels = Levels(*first);
     for (const auto& [mode, level] : levels) {
         SCOPED_TRACE(mode + " level " + std::to_string(level));
         Kestra_GameController* c = Play(mode, level);

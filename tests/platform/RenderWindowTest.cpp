@@ -26,11 +26,34 @@ using namespace kestra;
 using namespace kestra::test;
 
 namespace {
-class RenderWindowTest : public EngineTest {
+// An engine with a real window and renderer, set up as a windowed run sets them up, through the
+// back end's interface (offscreen where there is no display).
+class WindowedEngineTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    // Opens the window on the engine made by MakeEngine and installs its renderer; false, with
+    // the reason, where there is no GL context.
+    bool OpenWindow(std::string* error) {
+        WindowSystem& system = SdlWindowSystem();
+        std::unique_ptr<GameWindow> owned = system.MakeWindow();
+        if (!owned->Open(1280, 720, "test", error)) return false;
+        GameWindow& w = *owned;
+        engine->SetService<GameWindow>(std::move(owned));
+        engine->SetService<Renderer>(system.MakeRenderer(w));
+        renderer = engine->FindService<Renderer>();
+        w.Poll(engine->Service<InputState>());
+        return true;
+    }
+    Renderer* renderer = nullptr;
+};
+
+class RenderWindowTest : public WindowedEngineTest {
+  protected:
+    void SetUp() override {
+        WindowedEngineTest::SetUp();
         WriteScene("Draw", R"({"objects": [
           {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 0, -5]},
            "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}]},
@@ -45,17 +68,9 @@ class RenderWindowTest : public EngineTest {
         MakeEngine();
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Draw"));
         // Set up as a windowed run sets it up, through the back end's interface.
-        WindowSystem& system = SdlWindowSystem();
-        std::unique_ptr<GameWindow> owned = system.MakeWindow();
         std::string error;
-        if (!owned->Open(1280, 720, "test", &error)) GTEST_SKIP() << "no GL context here: " << error;
-        GameWindow& w = *owned;
-        engine->SetService<GameWindow>(std::move(owned));
-        engine->SetService<Renderer>(system.MakeRenderer(w));
-        renderer = engine->FindService<Renderer>();
-        w.Poll(engine->Service<InputState>());
+        if (!OpenWindow(&error)) GTEST_SKIP() << "no GL context here: " << error;
     }
-    Renderer* renderer = nullptr;
 };
 
 void ExpectColour(Color c, float r, float g, float b) {
@@ -140,11 +155,10 @@ TEST_F(EngineTest, HeadlessScreenshotWritesNothingAndSaysWhy) {
 
 namespace {
 // A ground plane in sunlight with a raised box over part of it, seen from above at an angle.
-class RenderLightTest : public EngineTest {
+class RenderLightTest : public WindowedEngineTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowedEngineTest::SetUp();
         WriteScene("Lit", R"({"objects": [
           {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 12, -12], "rotation": [45, 0, 0]},
            "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}]},
@@ -160,15 +174,8 @@ class RenderLightTest : public EngineTest {
                "outlineColor": [0, 0, 1, 1], "outlineWidth": 4}]}]}]})");
         MakeEngine();
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Lit"));
-        WindowSystem& system = SdlWindowSystem();
-        std::unique_ptr<GameWindow> owned = system.MakeWindow();
         std::string error;
-        if (!owned->Open(1280, 720, "test", &error)) GTEST_SKIP() << "no GL context here: " << error;
-        GameWindow& w = *owned;
-        engine->SetService<GameWindow>(std::move(owned));
-        engine->SetService<Renderer>(system.MakeRenderer(w));
-        renderer = engine->FindService<Renderer>();
-        w.Poll(engine->Service<InputState>());
+        if (!OpenWindow(&error)) GTEST_SKIP() << "no GL context here: " << error;
     }
     // The ground's brightness where a world point on it shows.
     float GroundAt(Vec3 world) {
@@ -176,7 +183,6 @@ class RenderLightTest : public EngineTest {
         Color c = renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
         return c.r + c.g + c.b;
     }
-    Renderer* renderer = nullptr;
 };
 }  // namespace
 
@@ -302,11 +308,10 @@ glb::Scene Pair() {
     return s;
 }
 
-class RenderModelTest : public EngineTest {
+class RenderModelTest : public WindowedEngineTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowedEngineTest::SetUp();
         std::filesystem::create_directories(contentDir + "/models");
         std::ofstream(contentDir + "/models/Pair.glb", std::ios::binary) << glb::Write(Pair());
         WriteScene("Models", R"({"objects": [
@@ -320,21 +325,13 @@ class RenderModelTest : public EngineTest {
         std::vector<std::string> errors;
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Models", &errors));
         ASSERT_TRUE(errors.empty()) << errors.front();
-        WindowSystem& system = SdlWindowSystem();
-        std::unique_ptr<GameWindow> owned = system.MakeWindow();
         std::string error;
-        if (!owned->Open(1280, 720, "test", &error)) GTEST_SKIP() << "no GL context here: " << error;
-        GameWindow& w = *owned;
-        engine->SetService<GameWindow>(std::move(owned));
-        engine->SetService<Renderer>(system.MakeRenderer(w));
-        renderer = engine->FindService<Renderer>();
-        w.Poll(engine->Service<InputState>());
+        if (!OpenWindow(&error)) GTEST_SKIP() << "no GL context here: " << error;
     }
     Color At(Vec3 world) {
         Vec3 s = Camera::main()->WorldToScreenPoint(world);
         return renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
-    Renderer* renderer = nullptr;
 };
 }  // namespace
 
