@@ -64,6 +64,15 @@ void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, B
         gl.Finish();
     };
     for (int i = 0; i < 3; ++i) frame();  // shaders compile, atlases fill
+    // KESTRA_BENCH_EXTRA_FRAMES=N draws and shows N more frames before the timed ones: two runs
+    // that differ only in N tell, by their difference, what N frames cost (an instruction count
+    // under callgrind is the same from run to run, where a time is not; see
+    // scripts/count-frame-instructions).
+    if (const char* extra = std::getenv("KESTRA_BENCH_EXTRA_FRAMES"))
+        for (int i = 0, n = std::atoi(extra); i < n; ++i) {
+            frame();
+            window.Swap();
+        }
     const InputState& input = engine.Service<InputState>();
     if (!bench::Require(state, input.screenWidth() == width && input.screenHeight() == height,
                         "the window draws " + std::to_string(input.screenWidth()) + "x" +
