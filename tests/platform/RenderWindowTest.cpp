@@ -1,11 +1,13 @@
 // Real drawing through OpenGL, offscreen (no X needed): meshes, images, fill amounts and
 // screenshots. Skipped where no GL context can be made.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/backends/sdl/SdlWindowSystem.h"
@@ -266,6 +268,47 @@ TEST_F(RenderLightTest, AmbientLightsFacesAwayFromTheSunAndFogReachesItsColour) 
     renderer->RenderFrame();
     Vec3 s = cam->WorldToScreenPoint({6, 0, 0});
     ExpectColour(renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y)), 0, 1, 0);
+}
+
+// The fog is worked out at the vertices: across the ground, whose faces straddle the fog's start
+// and end, each pixel still shows the colour mixed by its own distance, to within a shade, where
+// the faces are small beside the ramp (here a cell is a fifth of it; in a level, a tenth).
+TEST_F(RenderLightTest, FogFollowsTheDistanceAcrossFacesThatStraddleItsRamp) {
+    engine->world().Find("Sun")->GetComponent<Light>()->shadows = false;
+    engine->world().Find("Roof")->transform().SetPosition({0, -100, 0});
+    Frames(1);
+    renderer->RenderFrame();
+    Camera* cam = Camera::main();
+    const Vec3 eye = cam->transform()->position(), forward = cam->transform()->forward();
+    std::vector<std::pair<Vec3, Color>> clear;
+    for (float z = -8; z <= 12; z += 0.7f) {
+        const Vec3 at{1.1f, 0, z};
+        Vec3 s = cam->WorldToScreenPoint(at);
+        clear.push_back({at, renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y))});
+    }
+    cam->fog = true;
+    cam->fogColor = {0, 1, 0, 1};
+    cam->fogStart = 8;
+    cam->fogEnd = 27;
+    Frames(1);
+    renderer->RenderFrame();
+    int ramp = 0;
+    for (const auto& [at, unfogged] : clear) {
+        const float depth = (at - eye).Dot(forward);
+        const float f = std::clamp((cam->fogEnd - depth) / (cam->fogEnd - cam->fogStart), 0.0f, 1.0f);
+        if (f > 0 && f < 1) ++ramp;
+        // Mixed in linear light: the frame shows the square root of it.
+        auto mixed = [&](float fogged, float clearShown) {
+            return std::sqrt(fogged * (1 - f) + clearShown * clearShown * f);
+        };
+        Vec3 s = cam->WorldToScreenPoint(at);
+        Color c = renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        EXPECT_NEAR(c.r, mixed(0, unfogged.r), 0.04f);
+        EXPECT_NEAR(c.g, mixed(1, unfogged.g), 0.04f);
+        EXPECT_NEAR(c.b, mixed(0, unfogged.b), 0.04f);
+    }
+    EXPECT_GT(ramp, 6) << "too few of the points lie on the fog's ramp";
 }
 
 // A label with an outline shows the outline colour just outside its glyphs.

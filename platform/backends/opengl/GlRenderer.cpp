@@ -37,7 +37,7 @@ namespace {
 // the rest of the shading). Light comes from the sun and from a hemisphere term that blends the
 // camera's ambient light (from above) with a darker bounce off its ground colour (from below);
 // both are worked out per vertex (the shapes are flat-faced, so that is exact for them), and
-// only the shadow map's test and the fog's clamp are left per pixel.
+// so is the fog: only the shadow map's test is left per pixel.
 // A posed model: its parts in one mesh, each vertex with its node (aNode); the node matrices
 // of instance i are the row uPoseRow + i of uPose, four texels a node. uPoseRow < 0: none.
 const char* kPoseGlsl = R"(
@@ -75,11 +75,11 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vBase;    // ambient-lit colour (the whole colour when unlit)
-out vec3 vDirect;  // the sun's share, before the shadow
+out vec3 vBase;    // ambient-lit colour (the whole colour when unlit), fogged
+out vec3 vDirect;  // the sun's share, before the shadow, fogged
 out vec3 vShadow;  // place in the shadow map
-out float vFog;    // unclamped share of the shaded colour left by the fog
 uniform vec2 uFog; // fog end, 1 / (end - start); fog off: a far end
+uniform vec3 uFogColor;
 uniform float uVariation;  // the ground's patches: how far a vertex's tint strays (0: none)
 )";
 const char* kMeshVsBody = R"(
@@ -106,22 +106,25 @@ void main() {
         float a = Patch(w.xz), b = Patch(w.zx * 1.7 + 31.0);
         colour *= vec3(1.0 + uVariation * (a + 0.4 * b), 1.0 + uVariation * a, 1.0 + uVariation * (a - 0.8 * b));
     }
-    vBase = colour * mix(vec3(1.0), ambient, lit);
-    vDirect = colour * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
-    // The clip position's w is the distance along the view, which varies linearly over a face,
-    // so the fog's linear ramp is exact interpolated per pixel; only its clamp is left there.
-    vFog = (uFog.x - gl_Position.w) * uFog.y;
+    // The fog's share is linear in the distance along the view (the clip position's w), and so
+    // along a face: worked out here, it is exact over a face wholly inside its ramp or outside it.
+    // A face that straddles the ramp's start or end is fogged a little off between its corners
+    // (more the longer it is beside the ramp): the ground's cells are a tenth of a level's ramp,
+    // and the saving is a tenth of a level frame on a software renderer. Folded into both terms,
+    // it leaves the pixel nothing to do but the shadow:
+    // mix(fog, base + direct * light, f) = mix(fog, base, f) + (direct * f) * light.
+    float fogged = clamp((uFog.x - gl_Position.w) * uFog.y, 0.0, 1.0);
+    vBase = mix(uFogColor, colour * mix(vec3(1.0), ambient, lit), fogged);
+    vDirect = colour * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit * fogged);
 })";
 
 const char* kMeshFs = R"(
 in vec3 vBase;
 in vec3 vDirect;
 in vec3 vShadow;
-in float vFog;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     // Outside the shadow map nothing is shadowed.
@@ -129,7 +132,6 @@ void main() {
     float inside = step(max(edge.x, edge.y), 0.499) * step(vShadow.z, 1.0);
     float light = 1.0 - inside * (1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015)));
     vec3 c = vBase + vDirect * light;
-    c = mix(uFogColor, c, clamp(vFog, 0.0, 1.0));
     fragColor = vec4(sqrt(clamp(c, 0.0, 1.0)), 1.0);
 })";
 
@@ -238,9 +240,12 @@ constexpr float kGroundVariation = 0.09f;
 // How far the sun's glow reaches, in sun radii: beyond it the glow would add under 1 %.
 constexpr float kSunReach = 14;
 constexpr float kSunRadius = 0.03f;  // of the view's height
-// The sky is drawn down to where the view looks this far below the horizon (the sine of 10
-// degrees): a rider's ground reaches further than that.
-constexpr float kSkyCut = 0.17f;
+// The sky is drawn down to where the view looks this far below the horizon (the sine of about a
+// degree): the ground covers the view under that, and the clear colour (the gradient's colour at
+// the cut, all but the horizon's) fills what it leaves between its far edge and the cut, where
+// the fog takes the far ground towards the same colour. Every row of sky drawn under the ground
+// costs a software renderer its depth test for nothing.
+constexpr float kSkyCut = 0.02f;
 
 // The inverse of the shaders' output encoding, so that a colour seen unlit and unfogged shows
 // as authored.
