@@ -12,6 +12,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +41,10 @@ void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, B
     EngineOptions options;
     options.headless = false;
     options.ads = "none";
-    auto data = std::filesystem::temp_directory_path() / (std::string("kestra-bench-") + title);
+    // A folder of this process's own: two runs at once (a test run beside an instruction count)
+    // must not remove each other's save.
+    auto data = std::filesystem::temp_directory_path() /
+                (std::string("kestra-bench-") + title + "-" + std::to_string(getpid()));
     options.dataDir = data.string();
     struct Cleanup {
         std::filesystem::path dir;
