@@ -69,6 +69,11 @@ bool FontAtlas::Build(const std::vector<unsigned char>& ttf, int px) {
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
     size_ = px;
+    maxOutline_ = std::max(2.0f, px / 8.0f);
+    reach_ = static_cast<int>(std::ceil(maxOutline_)) + 1;
+    // Glyphs lie this far from each other and from the atlas's edges: an outline's pixels (up
+    // to the reach from its glyph) then never hold a distance to another glyph within the reach.
+    const int padding = 2 * reach_ + 1;
     ascent_ = asc * scale;
     lineHeight_ = (asc - desc + gap) * scale;
     packed_ = std::make_shared<Packed>();
@@ -89,7 +94,7 @@ bool FontAtlas::Build(const std::vector<unsigned char>& ttf, int px) {
     for (int w = 64, h = 64; w <= 4096; w == h ? w *= 2 : h *= 2) {
         coverage_.assign(static_cast<size_t>(w) * h, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, coverage_.data(), w, h, 0, 1, nullptr)) return false;
+        if (!stbtt_PackBegin(&pc, coverage_.data(), w, h, 0, padding, nullptr)) return false;
         stbtt_PackSetOversampling(&pc, 1, 1);
         int n = stbtt_PackFontRangesGatherRects(&pc, &info, ranges, static_cast<int>(std::size(kRanges)),
                                                 rects.data());
@@ -118,9 +123,67 @@ const std::vector<uint8_t>& FontAtlas::coverage() {
     return coverage_;
 }
 
+const std::vector<uint8_t>& FontAtlas::outline() {
+    if (!outline_.empty()) return outline_;
+    const std::vector<uint8_t>& cov = coverage();
+    if (cov.empty()) return outline_;
+    // The distance from each pixel's centre to the edge: half a pixel less its coverage where
+    // the glyph covers it (a straight edge through the pixel), then carried outwards in two
+    // sweeps over the neighbours within two pixels (a chamfer of exact steps: off by 2 % at most).
+    const int w = width_, h = height_;
+    const float far = static_cast<float>(reach_) + 2;
+    std::vector<float> d(cov.size(), far);
+    for (size_t i = 0; i < cov.size(); ++i)
+        if (cov[i] > 0) d[i] = 0.5f - cov[i] / 255.0f;
+    struct Step {
+        int dx, dy;
+        float length;
+    };
+    const float r2 = std::sqrt(2.0f), r5 = std::sqrt(5.0f);
+    // The neighbours already swept past, going along rows top to bottom (the second sweep
+    // mirrors them).
+    const Step steps[] = {{-1, 0, 1},   {-1, -1, r2}, {0, -1, 1},   {1, -1, r2},
+                          {-2, -1, r5}, {2, -1, r5},  {-1, -2, r5}, {1, -2, r5}};
+    auto sweep = [&](int sign) {
+        for (int yy = 0; yy < h; ++yy) {
+            const int y = sign > 0 ? yy : h - 1 - yy;
+            for (int xx = 0; xx < w; ++xx) {
+                const int x = sign > 0 ? xx : w - 1 - xx;
+                float& here = d[static_cast<size_t>(y) * w + x];
+                for (const Step& s : steps) {
+                    const int nx = x + s.dx * sign, ny = y + s.dy * sign;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    here = std::min(here, d[static_cast<size_t>(ny) * w + nx] + s.length);
+                }
+            }
+        }
+    };
+    sweep(1);
+    sweep(-1);
+    outline_.resize(cov.size());
+    const float reach = static_cast<float>(reach_);
+    for (size_t i = 0; i < d.size(); ++i)
+        outline_[i] =
+            static_cast<uint8_t>(std::lround(std::clamp((reach - d[i]) / (reach + 1), 0.0f, 1.0f) * 255));
+    return outline_;
+}
+
+float FontAtlas::OutlineCoverage(int x, int y, float width) {
+    const std::vector<uint8_t>& o = outline();
+    if (o.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const size_t i = static_cast<size_t>(y) * width_ + x;
+    // The text shader's sum: the distance read back, the outline's edge half a pixel soft.
+    const float reach = static_cast<float>(reach_);
+    const float distance = reach - o[i] / 255.0f * (reach + 1);
+    const float ring = std::clamp(std::min(width, maxOutline_) - distance + 0.5f, 0.0f, 1.0f);
+    return std::max(ring, coverage_[i] / 255.0f);
+}
+
 void FontAtlas::ReleaseCoverage() {
     coverage_.clear();
     coverage_.shrink_to_fit();
+    outline_.clear();
+    outline_.shrink_to_fit();
 }
 
 namespace {
