@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -135,26 +136,22 @@ const std::vector<uint8_t>& FontAtlas::outline() {
     std::vector<float> d(cov.size(), far);
     for (size_t i = 0; i < cov.size(); ++i)
         if (cov[i] > 0) d[i] = 0.5f - cov[i] / 255.0f;
-    struct Step {
-        int dx, dy;
-        float length;
-    };
-    const float r2 = std::sqrt(2.0f), r5 = std::sqrt(5.0f);
     // The neighbours already swept past, going along rows top to bottom (the second sweep
-    // mirrors them).
-    const Step steps[] = {{-1, 0, 1},   {-1, -1, r2}, {0, -1, 1},   {1, -1, r2},
-                          {-2, -1, r5}, {2, -1, r5},  {-1, -2, r5}, {1, -2, r5}};
-    auto sweep = [&](int sign) {
-        for (int yy = 0; yy < h; ++yy) {
+    // mirrors them), as offsets in the pixels; the two pixels along the edges are left out (the
+    // padding keeps glyphs further in).
+    const float r2 = std::sqrt(2.0f), r5 = std::sqrt(5.0f);
+    const std::ptrdiff_t row = w;
+    const std::ptrdiff_t offsets[8] = {-1,       -row - 1, -row,         -row + 1,
+                                       -row - 2, -row + 2, -2 * row - 1, -2 * row + 1};
+    const float lengths[8] = {1, r2, 1, r2, r5, r5, r5, r5};
+    auto sweep = [&](std::ptrdiff_t sign) {
+        for (int yy = 2; yy < h - 2; ++yy) {
             const int y = sign > 0 ? yy : h - 1 - yy;
-            for (int xx = 0; xx < w; ++xx) {
-                const int x = sign > 0 ? xx : w - 1 - xx;
-                float& here = d[static_cast<size_t>(y) * w + x];
-                for (const Step& s : steps) {
-                    const int nx = x + s.dx * sign, ny = y + s.dy * sign;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    here = std::min(here, d[static_cast<size_t>(ny) * w + nx] + s.length);
-                }
+            float* p = d.data() + static_cast<std::ptrdiff_t>(y) * row + (sign > 0 ? 2 : w - 3);
+            for (int x = 2; x < w - 2; ++x, p += sign) {
+                float v = *p;
+                for (int k = 0; k < 8; ++k) v = std::min(v, p[offsets[k] * sign] + lengths[k]);
+                *p = v;
             }
         }
     };
@@ -163,8 +160,7 @@ const std::vector<uint8_t>& FontAtlas::outline() {
     outline_.resize(cov.size());
     const float reach = static_cast<float>(reach_);
     for (size_t i = 0; i < d.size(); ++i)
-        outline_[i] =
-            static_cast<uint8_t>(std::lround(std::clamp((reach - d[i]) / (reach + 1), 0.0f, 1.0f) * 255));
+        outline_[i] = static_cast<uint8_t>(std::clamp((reach - d[i]) / (reach + 1), 0.0f, 1.0f) * 255 + 0.5f);
     return outline_;
 }
 
