@@ -51,6 +51,9 @@ void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, B
         ~Cleanup() { std::filesystem::remove_all(dir); }
     } cleanup{data};
     Engine engine(options);
+    // One seed, so that every run draws the same scene (the looks and places its random choices
+    // give): frame times and instruction counts of two runs compare the renderer, not the luck.
+    engine.SetSeed(1);
     WindowSystem& system = SdlWindowSystem();
     std::unique_ptr<GameWindow> owned = system.MakeWindow();
     std::string error;
