@@ -125,16 +125,13 @@ const char* kMeshFs = R"(
 in vec3 vBase;
 in vec3 vDirect;
 in vec3 vShadow;
-uniform highp sampler2D uShadowMap;
-uniform int uShadowSize;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
-    // Outside the shadow map nothing is shadowed; inside, a texel nearer the light than this
-    // pixel (less a bias) shadows it.
+    // Outside the shadow map nothing is shadowed.
     vec2 edge = abs(vShadow.xy - 0.5);
     float inside = step(max(edge.x, edge.y), 0.499) * step(vShadow.z, 1.0);
-    ivec2 at = clamp(ivec2(vShadow.xy * float(uShadowSize)), ivec2(0), ivec2(uShadowSize - 1));
-    float light = 1.0 - inside * (1.0 - step(vShadow.z - 0.0015, texelFetch(uShadowMap, at, 0).r));
+    float light = 1.0 - inside * (1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015)));
     vec3 c = vBase + vDirect * light;
     fragColor = vec4(sqrt(clamp(c, 0.0, 1.0)), 1.0);
 })";
@@ -264,9 +261,7 @@ const char* kShaderPrefix = "#version 330 core\n";
 // The shadow map's size in texels and the half width of the square of ground it covers.
 // 512 texels over 64 m (12.5 cm a texel), read one texel a pixel (a filtered read costs a
 // software renderer a millisecond a frame at 1280x720): enough for the figures and props near
-// the ride, at a quarter of the cost of a 1024 map. The texel is fetched and compared in the
-// shader: a shadow sampler's compared read costs a software renderer a twelfth of a level frame
-// more, for the same result.
+// the ride, at a quarter of the cost of a 1024 map.
 constexpr int kShadowSize = 512;
 constexpr float kShadowHalf = 32;
 // The light's box moves in steps of this many texels (2 m): a quarter of its distance ahead of
@@ -652,6 +647,8 @@ void GlRenderer::MakeShadowMap() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
@@ -666,8 +663,8 @@ void GlRenderer::MakeShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// A depth texture of one texel at the far plane, for frames without a shadow map (the mesh
-// shader reads its map whether or not there is one).
+// A depth texture of one texel at the far plane, for frames without a shadow map: a shadow
+// sampler must read a depth texture.
 unsigned GlRenderer::NoShadowMap() {
     if (!noShadowTexture_) {
         glGenTextures(1, &noShadowTexture_);
@@ -677,6 +674,8 @@ unsigned GlRenderer::NoShadowMap() {
                      &far);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
     return noShadowTexture_;
 }
@@ -872,7 +871,6 @@ void GlRenderer::DrawMeshes() {
     glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, vp.m);
     glUniformMatrix4fv(U(meshProgram_, "uLightViewProj"), 1, GL_FALSE, lvp.m);
     glUniform1i(U(meshProgram_, "uShadowMap"), 1);
-    glUniform1i(U(meshProgram_, "uShadowSize"), shadowTexture_ ? kShadowSize : 1);
     glUniform3f(U(meshProgram_, "uLightDir"), dir.x, dir.y, dir.z);
     glUniform3f(U(meshProgram_, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
     glUniform3f(U(meshProgram_, "uSkyAmbient"), amb.r, amb.g, amb.b);
