@@ -7,7 +7,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # The tests that open a real window (the GL driver leaks at exit; see test-sanitize).
-WINDOW_TESTS = ^(RenderWindowTest\..*|RenderModelTest\..*|RenderLightTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$
+WINDOW_TESTS = ^(RenderWindowTest\..*|RenderTextTest\..*|RenderModelTest\..*|RenderLightTest\..*|record\.tester_session_in_a_window|record\.tester_level_in_a_window|package\.deb)$$
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 WEB_BUILD ?= build-web

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,13 +41,19 @@ void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, B
     EngineOptions options;
     options.headless = false;
     options.ads = "none";
-    auto data = std::filesystem::temp_directory_path() / (std::string("kestra-bench-") + title);
+    // A folder of this process's own: two runs at once (a test run beside an instruction count)
+    // must not remove each other's save.
+    auto data = std::filesystem::temp_directory_path() /
+                (std::string("kestra-bench-") + title + "-" + std::to_string(getpid()));
     options.dataDir = data.string();
     struct Cleanup {
         std::filesystem::path dir;
         ~Cleanup() { std::filesystem::remove_all(dir); }
     } cleanup{data};
     Engine engine(options);
+    // One seed, so that every run draws the same scene (the looks and places its random choices
+    // give): frame times and instruction counts of two runs compare the renderer, not the luck.
+    engine.SetSeed(1);
     WindowSystem& system = SdlWindowSystem();
     std::unique_ptr<GameWindow> owned = system.MakeWindow();
     std::string error;
@@ -64,6 +71,15 @@ void TimeDrawing(benchmark::State& state, const char* title, int minDrawCalls, B
         gl.Finish();
     };
     for (int i = 0; i < 3; ++i) frame();  // shaders compile, atlases fill
+    // KESTRA_BENCH_EXTRA_FRAMES=N draws and shows N more frames before the timed ones: two runs
+    // that differ only in N tell, by their difference, what N frames cost (an instruction count
+    // under callgrind is the same from run to run, where a time is not; see
+    // scripts/count-frame-instructions).
+    if (const char* extra = std::getenv("KESTRA_BENCH_EXTRA_FRAMES"))
+        for (int i = 0, n = std::atoi(extra); i < n; ++i) {
+            frame();
+            window.Swap();
+        }
     const InputState& input = engine.Service<InputState>();
     if (!bench::Require(state, input.screenWidth() == width && input.screenHeight() == height,
                         "the window draws " + std::to_string(input.screenWidth()) + "x" +

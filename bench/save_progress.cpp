@@ -1,8 +1,10 @@
 // Time of one SaveProgress with a realistic record (3 modes, 6 items, 4 unlocked characters),
 // with the file forced to the disk and without.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "BenchCheck.h"
 #include "kit/session/Kestra_SaveLoad.h"
@@ -12,7 +14,7 @@ using namespace kestra;
 
 static void SaveProgress(benchmark::State& state) {
     bool sync = state.range(0) != 0;
-    auto dir = std::filesystem::temp_directory_path() / "kestra-bench-save";
+    auto dir = std::filesystem::temp_directory_path() / ("kestra-bench-save-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     EngineOptions options;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -69,6 +70,11 @@ bool FontAtlas::Build(const std::vector<unsigned char>& ttf, int px) {
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
     size_ = px;
+    maxOutline_ = std::max(2.0f, px / 8.0f);
+    reach_ = static_cast<int>(std::ceil(maxOutline_)) + 1;
+    // Glyphs lie this far from each other and from the atlas's edges: an outline's pixels (up
+    // to the reach from its glyph) then never hold a distance to another glyph within the reach.
+    const int padding = 2 * reach_ + 1;
     ascent_ = asc * scale;
     lineHeight_ = (asc - desc + gap) * scale;
     packed_ = std::make_shared<Packed>();
@@ -89,7 +95,7 @@ bool FontAtlas::Build(const std::vector<unsigned char>& ttf, int px) {
     for (int w = 64, h = 64; w <= 4096; w == h ? w *= 2 : h *= 2) {
         coverage_.assign(static_cast<size_t>(w) * h, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, coverage_.data(), w, h, 0, 1, nullptr)) return false;
+        if (!stbtt_PackBegin(&pc, coverage_.data(), w, h, 0, padding, nullptr)) return false;
         stbtt_PackSetOversampling(&pc, 1, 1);
         int n = stbtt_PackFontRangesGatherRects(&pc, &info, ranges, static_cast<int>(std::size(kRanges)),
                                                 rects.data());
@@ -118,9 +124,62 @@ const std::vector<uint8_t>& FontAtlas::coverage() {
     return coverage_;
 }
 
+const std::vector<uint8_t>& FontAtlas::outline() {
+    if (!outline_.empty()) return outline_;
+    const std::vector<uint8_t>& cov = coverage();
+    if (cov.empty()) return outline_;
+    // The distance from each pixel's centre to the edge: half a pixel less its coverage where
+    // the glyph covers it (a straight edge through the pixel), then carried outwards in two
+    // sweeps over the neighbours within two pixels (a chamfer of exact steps: off by 2 % at most).
+    const int w = width_, h = height_;
+    const float far = static_cast<float>(reach_) + 2;
+    std::vector<float> d(cov.size(), far);
+    for (size_t i = 0; i < cov.size(); ++i)
+        if (cov[i] > 0) d[i] = 0.5f - cov[i] / 255.0f;
+    // The neighbours already swept past, going along rows top to bottom (the second sweep
+    // mirrors them), as offsets in the pixels; the two pixels along the edges are left out (the
+    // padding keeps glyphs further in).
+    const float r2 = std::sqrt(2.0f), r5 = std::sqrt(5.0f);
+    const std::ptrdiff_t row = w;
+    const std::ptrdiff_t offsets[8] = {-1,       -row - 1, -row,         -row + 1,
+                                       -row - 2, -row + 2, -2 * row - 1, -2 * row + 1};
+    const float lengths[8] = {1, r2, 1, r2, r5, r5, r5, r5};
+    auto sweep = [&](std::ptrdiff_t sign) {
+        for (int yy = 2; yy < h - 2; ++yy) {
+            const int y = sign > 0 ? yy : h - 1 - yy;
+            float* p = d.data() + static_cast<std::ptrdiff_t>(y) * row + (sign > 0 ? 2 : w - 3);
+            for (int x = 2; x < w - 2; ++x, p += sign) {
+                float v = *p;
+                for (int k = 0; k < 8; ++k) v = std::min(v, p[offsets[k] * sign] + lengths[k]);
+                *p = v;
+            }
+        }
+    };
+    sweep(1);
+    sweep(-1);
+    outline_.resize(cov.size());
+    const float reach = static_cast<float>(reach_);
+    for (size_t i = 0; i < d.size(); ++i)
+        outline_[i] = static_cast<uint8_t>(std::clamp((reach - d[i]) / (reach + 1), 0.0f, 1.0f) * 255 + 0.5f);
+    return outline_;
+}
+
+float FontAtlas::OutlineCoverage(int x, int y, float width) {
+    const std::vector<uint8_t>& o = outline();
+    if (o.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const size_t i = static_cast<size_t>(y) * width_ + x;
+    // The text shader's sum: the distance read back, the outline's edge half a pixel soft.
+    const float reach = static_cast<float>(reach_);
+    const float distance = reach - o[i] / 255.0f * (reach + 1);
+    const float ring = std::clamp(std::min(width, maxOutline_) - distance + 0.5f, 0.0f, 1.0f);
+    return std::max(ring, coverage_[i] / 255.0f);
+}
+
 void FontAtlas::ReleaseCoverage() {
     coverage_.clear();
     coverage_.shrink_to_fit();
+    outline_.clear();
+    outline_.shrink_to_fit();
 }
 
 namespace {

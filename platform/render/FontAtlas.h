@@ -32,7 +32,22 @@ class FontAtlas {
     // Coverage, one byte a pixel, width x height, rows from the top; drawn as white with this
     // alpha. Rasterised again when asked for after a release.
     const std::vector<uint8_t>& coverage();
-    // Lets go of the pixels (a renderer does once it has them on the GPU); the metrics stay.
+    // The outline channel, one byte a pixel laid out as the coverage: the distance from each
+    // pixel's centre to the glyph's edge (from its coverage), outlineReach() pixels at most, as
+    // (reach - distance) / (reach + 1), so that 255 is a pixel inside the glyph and 0 one the
+    // reach or more away. Every glyph has room for the widest outline around it, its neighbours
+    // further away than that. Worked out from the coverage when first asked for.
+    const std::vector<uint8_t>& outline();
+    // How much of the pixel at (x, y) (rows from the top) an outline `width` pixels wide around
+    // the glyphs covers, with the glyph's own coverage under it; as the text shader reads it.
+    float OutlineCoverage(int x, int y, float width);
+    // The widest outline the atlas holds, in its pixels (an eighth of the size, two at least),
+    // and the distance the outline channel reaches (one pixel more, for the outline's soft edge).
+    float maxOutline() const { return maxOutline_; }
+    int outlineReach() const { return reach_; }
+
+    // Lets go of the pixels, both channels (a renderer does once it has them on the GPU); the
+    // metrics stay.
     void ReleaseCoverage();
     bool holdsCoverage() const { return !coverage_.empty(); }
     int width() const { return width_; }
@@ -46,7 +61,9 @@ class FontAtlas {
     int size_ = 0;
     float ascent_ = 0, lineHeight_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> coverage_;
+    float maxOutline_ = 0;
+    int reach_ = 0;
+    std::vector<uint8_t> coverage_, outline_;
 };
 
 // UTF-8 to code points; invalid bytes read as '?'.

@@ -12,6 +12,7 @@ TextLayoutResult LayoutText(const Text& text, const UiRect& rect, float ppu) {
     if (!atlas) return out;
     out.atlas = atlas;
     const float k = 1.0f / ppu * (text.fontSize * ppu / atlas->pixelSize());  // atlas pixels to units
+    out.unitsPerPixel = k;
     const float maxWidth = rect.width;
     const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap && maxWidth > 0;
 

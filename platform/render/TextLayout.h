@@ -19,6 +19,7 @@ struct PlacedGlyph {
 struct TextLayoutResult {
     FontAtlas* atlas = nullptr;
     std::vector<PlacedGlyph> glyphs;
+    float unitsPerPixel = 1;  // the element's units an atlas pixel spans
     int lines = 0;
 };
 

@@ -34,8 +34,9 @@ class Text : public Graphic {
     FontStyle fontStyle = FontStyle::Normal;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     float lineSpacing = 1;
-    // An outline drawn around every glyph, outlineWidth canvas units wide, for text over the
-    // world; none while its colour is fully transparent.
+    // An outline drawn around every glyph, outlineWidth canvas units wide (an eighth of the font
+    // size at most, two pixels at least: wider ones are drawn that wide, with a warning), for
+    // text over the world; none while its colour is fully transparent.
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 2;
 

@@ -1,6 +1,7 @@
 // Built-in meshes and text layout, headless (no GL needed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -160,6 +161,99 @@ TEST_F(TextLayoutTest, AtlasesHoldEveryGlyphAndKeepTheirMetricsWithoutPixels) {
         EXPECT_EQ(again.x1, quads[0].x1);
         // Asked for again (a later renderer with a context of its own): the same pixels.
         EXPECT_EQ(atlas->coverage(), pixels);
+        EXPECT_TRUE(atlas->holdsCoverage());
+    }
+}
+
+namespace {
+// A glyph's box in the atlas's pixels, rows from the top.
+struct GlyphBox {
+    int x0, y0, x1, y1;
+};
+GlyphBox BoxOf(FontAtlas& atlas, const GlyphQuad& q) {
+    const int w = atlas.width(), h = atlas.height();
+    return {static_cast<int>(std::lround(q.u0 * w)), static_cast<int>(std::lround(q.v1 * h)),
+            static_cast<int>(std::lround(q.u1 * w)), static_cast<int>(std::lround(q.v0 * h))};
+}
+}  // namespace
+
+// The outline channel holds, at every pixel the glyph covers, a distance no further than its
+// coverage says its edge is; thresholded, it grows a stem by the width asked on either side, up
+// to the widest the atlas holds.
+TEST_F(TextLayoutTest, TheOutlineChannelCoversTheGlyphsAndGrowsThemByTheWidth) {
+    for (auto [style, size] : {std::pair{FontStyle::Normal, 20}, std::pair{FontStyle::Bold, 60}}) {
+        SCOPED_TRACE(size);
+        FontAtlas* atlas = FontAtlas::Get(style, size);
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(atlas->maxOutline(), std::max(2.0f, size / 8.0f));
+        const std::vector<uint8_t> coverage = atlas->coverage();
+        const std::vector<uint8_t>& outline = atlas->outline();
+        ASSERT_EQ(outline.size(), coverage.size());
+        const float reach = static_cast<float>(atlas->outlineReach());
+        int covered = 0;
+        for (size_t i = 0; i < coverage.size(); ++i) {
+            if (coverage[i] == 0) continue;
+            ++covered;
+            const float distance = reach - outline[i] / 255.0f * (reach + 1);
+            ASSERT_LE(distance, 0.5f - coverage[i] / 255.0f + (reach + 1) / 255.0f) << i;
+        }
+        EXPECT_GT(covered, 0);
+
+        GlyphQuad q;
+        ASSERT_TRUE(atlas->Quad('l', q));  // a plain stem
+        const GlyphBox box = BoxOf(*atlas, q);
+        const int y = (box.y0 + box.y1) / 2, w = atlas->width();
+        int fill = 0;
+        for (int x = box.x0; x < box.x1; ++x) fill += coverage[static_cast<size_t>(y) * w + x] > 127;
+        ASSERT_GT(fill, 0);
+        for (float width : {1.0f, 2.5f, atlas->maxOutline(), atlas->maxOutline() * 3}) {
+            SCOPED_TRACE(width);
+            // Across the glyph and the room around it (other glyphs lie further along the row).
+            int ring = 0;
+            const int room = atlas->outlineReach() + 1;
+            for (int x = box.x0 - room; x < box.x1 + room; ++x)
+                ring += atlas->OutlineCoverage(x, y, width) > 0.5f;
+            EXPECT_NEAR(ring, fill + 2 * std::min(width, atlas->maxOutline()), 1.01);
+        }
+        EXPECT_EQ(atlas->OutlineCoverage(-1, y, 1), 0);
+        EXPECT_EQ(atlas->OutlineCoverage(0, atlas->height(), 1), 0);
+    }
+}
+
+// Every glyph has room for the widest outline inside the atlas, and its neighbours are far
+// enough away that just beyond that outline's quad (what filtering reads at its edge) the channel
+// shows no outline of any glyph.
+TEST_F(TextLayoutTest, GlyphsLieFarEnoughApartForTheWidestOutline) {
+    for (auto [style, size] : {std::pair{FontStyle::Normal, 9}, std::pair{FontStyle::Bold, 37},
+                               std::pair{FontStyle::Normal, 131}}) {
+        SCOPED_TRACE(size);
+        FontAtlas* atlas = FontAtlas::Get(style, size);
+        ASSERT_NE(atlas, nullptr);
+        const float widest = atlas->maxOutline();
+        const int m = static_cast<int>(std::ceil(widest + 1)) + 1;
+        std::vector<uint32_t> codepoints;
+        for (uint32_t cp = 33; cp < 127; ++cp) codepoints.push_back(cp);
+        for (uint32_t cp = 161; cp < 256; ++cp) codepoints.push_back(cp);
+        for (uint32_t cp : {0x2022u, 0x2026u, 0x20ACu, 0x2605u, 0x2606u}) codepoints.push_back(cp);
+        for (uint32_t cp : codepoints) {
+            GlyphQuad q;
+            if (!atlas->Quad(cp, q)) continue;
+            const GlyphBox b = BoxOf(*atlas, q);
+            ASSERT_TRUE(b.x0 - m >= 0 && b.y0 - m >= 0 && b.x1 - 1 + m < atlas->width() &&
+                        b.y1 - 1 + m < atlas->height())
+                << cp;
+            float seen = 0;
+            for (int x = b.x0 - m; x <= b.x1 - 1 + m; ++x)
+                seen = std::max({seen, atlas->OutlineCoverage(x, b.y0 - m, widest),
+                                 atlas->OutlineCoverage(x, b.y1 - 1 + m, widest)});
+            for (int y = b.y0 - m; y <= b.y1 - 1 + m; ++y)
+                seen = std::max({seen, atlas->OutlineCoverage(b.x0 - m, y, widest),
+                                 atlas->OutlineCoverage(b.x1 - 1 + m, y, widest)});
+            EXPECT_EQ(seen, 0) << cp;
+        }
+        atlas->ReleaseCoverage();
+        EXPECT_FALSE(atlas->holdsCoverage());
+        EXPECT_GT(atlas->OutlineCoverage(0, 0, 0), -1);  // asked for again: rasterised again
         EXPECT_TRUE(atlas->holdsCoverage());
     }
 }

@@ -1,11 +1,13 @@
 // Real drawing through OpenGL, offscreen (no X needed): meshes, images, fill amounts and
 // screenshots. Skipped where no GL context can be made.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/backends/sdl/SdlWindowSystem.h"
@@ -14,12 +16,15 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tools/glb/GlbWriter.h"
 
 using namespace kestra;
@@ -268,6 +273,47 @@ TEST_F(RenderLightTest, AmbientLightsFacesAwayFromTheSunAndFogReachesItsColour) 
     ExpectColour(renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y)), 0, 1, 0);
 }
 
+// The fog is worked out at the vertices: across the ground, whose faces straddle the fog's start
+// and end, each pixel still shows the colour mixed by its own distance, to within a shade, where
+// the faces are small beside the ramp (here a cell is a fifth of it; in a level, a tenth).
+TEST_F(RenderLightTest, FogFollowsTheDistanceAcrossFacesThatStraddleItsRamp) {
+    engine->world().Find("Sun")->GetComponent<Light>()->shadows = false;
+    engine->world().Find("Roof")->transform().SetPosition({0, -100, 0});
+    Frames(1);
+    renderer->RenderFrame();
+    Camera* cam = Camera::main();
+    const Vec3 eye = cam->transform()->position(), forward = cam->transform()->forward();
+    std::vector<std::pair<Vec3, Color>> clear;
+    for (float z = -8; z <= 12; z += 0.7f) {
+        const Vec3 at{1.1f, 0, z};
+        Vec3 s = cam->WorldToScreenPoint(at);
+        clear.push_back({at, renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y))});
+    }
+    cam->fog = true;
+    cam->fogColor = {0, 1, 0, 1};
+    cam->fogStart = 8;
+    cam->fogEnd = 27;
+    Frames(1);
+    renderer->RenderFrame();
+    int ramp = 0;
+    for (const auto& [at, unfogged] : clear) {
+        const float depth = (at - eye).Dot(forward);
+        const float f = std::clamp((cam->fogEnd - depth) / (cam->fogEnd - cam->fogStart), 0.0f, 1.0f);
+        if (f > 0 && f < 1) ++ramp;
+        // Mixed in linear light: the frame shows the square root of it.
+        auto mixed = [&](float fogged, float clearShown) {
+            return std::sqrt(fogged * (1 - f) + clearShown * clearShown * f);
+        };
+        Vec3 s = cam->WorldToScreenPoint(at);
+        Color c = renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        EXPECT_NEAR(c.r, mixed(0, unfogged.r), 0.04f);
+        EXPECT_NEAR(c.g, mixed(1, unfogged.g), 0.04f);
+        EXPECT_NEAR(c.b, mixed(0, unfogged.b), 0.04f);
+    }
+    EXPECT_GT(ramp, 6) << "too few of the points lie on the fog's ramp";
+}
+
 // A label with an outline shows the outline colour just outside its glyphs.
 TEST_F(RenderLightTest, OutlinedTextShowsItsOutline) {
     Frames(1);
@@ -389,4 +435,151 @@ TEST_F(RenderWindowTest, AnOversizedSpriteIsLeftOutNamingItsFile) {
             EXPECT_NE(line.text.find("10000 x 10000 pixels"), std::string::npos) << line.text;
         }
     EXPECT_EQ(errors, 1);
+}
+
+namespace {
+// Two labels over a black screen, at the bottom-left: "I" in white with a red outline (its stem
+// crosses the middle row of its rectangle), and a plain one above it.
+class RenderTextTest : public WindowedEngineTest {
+  protected:
+    void SetUp() override {
+        WindowedEngineTest::SetUp();
+        WriteScene("Text", R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera",
+           "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1]}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Label", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [300, 200]},
+              {"type": "Text", "text": "I", "fontSize": 100, "color": [1, 1, 1, 1], "alignment": "MiddleCenter",
+               "outlineColor": [1, 0, 0, 1], "outlineWidth": 5}]},
+            {"name": "Plain", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+               "anchoredPosition": [0, 400], "sizeDelta": [300, 200]},
+              {"type": "Text", "text": "I", "fontSize": 100, "color": [1, 1, 1, 1], "alignment": "MiddleCenter"}]}]}]})");
+        MakeEngine();
+        ASSERT_TRUE(engine->scenes().LoadSceneNow("Text"));
+        std::string error;
+        if (!OpenWindow(&error)) GTEST_SKIP() << "no GL context here: " << error;
+        if (!FontAtlas::Get(FontStyle::Normal, 100)) GTEST_SKIP() << "DejaVu Sans is not installed";
+        label = engine->world().Find("Label")->GetComponent<Text>();
+        plain = engine->world().Find("Plain")->GetComponent<Text>();
+    }
+    void Draw() {
+        Frames(1);
+        renderer->RenderFrame();
+    }
+    // Where a row shows the glyph's fill (green: white, also at half alpha) and its outline
+    // (reddish), in pixels from the left.
+    struct Row {
+        int fillStart = -1, fillEnd = -1, redStart = -1, redEnd = -1;
+        std::vector<Color> pixels;
+    };
+    Row Scan(int y) {
+        Row row;
+        for (int x = 0; x < 700; ++x) {
+            Color c = renderer->ReadPixel(x, y);
+            row.pixels.push_back(c);
+            if (c.g > 0.3f) {
+                if (row.fillStart < 0) row.fillStart = x;
+                row.fillEnd = x;
+            }
+            if (c.r > 0.3f && c.g < 0.3f) {
+                if (row.redStart < 0) row.redStart = x;
+                row.redEnd = x;
+            }
+        }
+        return row;
+    }
+    Text* label = nullptr;
+    Text* plain = nullptr;
+};
+}  // namespace
+
+// The outline lies around the fill, as wide as asked in canvas units (which the canvas scales
+// to pixels), up to the widest the font size holds; wider ones are drawn that wide, and said so.
+TEST_F(RenderTextTest, TheOutlineReachesAsFarAsAskedAroundTheFill) {
+    struct Case {
+        float width;
+        int fontSize;
+        float reference;  // the canvas's reference width (720 high to 1280 wide)
+        float pixels;     // expected width on screen
+        bool warned;
+    };
+    const Case cases[] = {
+        {2, 100, 1280, 2, false},
+        {5, 100, 1280, 5, false},
+        {10, 100, 1280, 10, false},
+        {5, 60, 640, 10, false},      // the canvas drawn at twice its size
+        {40, 100, 1280, 12.5f, true}  // an eighth of the font's 100 pixels at most
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.fontSize));
+        label->outlineWidth = c.width;
+        label->fontSize = c.fontSize;
+        engine->world().Find("Canvas")->GetComponent<Canvas>()->referenceResolution = {
+            c.reference, c.reference * 720 / 1280};
+        LogCapture log;
+        Draw();
+        const float scale = 1280 / c.reference;
+        Row row = Scan(static_cast<int>(100 * scale));
+        ASSERT_GE(row.fillStart, 0);
+        ASSERT_GE(row.redStart, 0);
+        EXPECT_NEAR(row.fillStart - row.redStart, c.pixels, 1.01);
+        EXPECT_NEAR(row.redEnd - row.fillEnd, c.pixels, 1.01);
+        // Nothing red outside the ring; the fill's middle is white.
+        for (int x = 0; x < 700; ++x)
+            if (x < row.redStart || x > row.redEnd) {
+                EXPECT_LT(row.pixels[x].r, 0.3f) << x;
+            }
+        ExpectColour(row.pixels[(row.fillStart + row.fillEnd) / 2], 1, 1, 1);
+        EXPECT_EQ(log.Contains("wider than its font size holds"), c.warned);
+    }
+}
+
+// The outline is blended once, in its colour and the text's alpha: a half-transparent outline
+// over black is half red all across its ring (nine overlapping copies would be denser).
+TEST_F(RenderTextTest, TheOutlineIsBlendedOnceWithTheTextsAlpha) {
+    struct Case {
+        float outlineAlpha, textAlpha, red;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{0.5f, 1, 0.5f}, Case{1, 0.5f, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.outlineAlpha) + " " + std::to_string(c.textAlpha));
+        label->outlineWidth = 8;
+        label->outlineColor.a = c.outlineAlpha;
+        label->color.a = c.textAlpha;
+        Draw();
+        Row row = Scan(100);
+        ASSERT_GE(row.fillStart, 0);
+        ASSERT_GE(row.redStart, 0);
+        for (int x = row.fillStart - 6; x <= row.fillStart - 2; ++x) {
+            EXPECT_NEAR(row.pixels[x].r, c.red, 0.03) << x;
+            EXPECT_LT(row.pixels[x].g, 0.02) << x;
+        }
+    }
+}
+
+// A plain label shows its fill and no outline; an outlined label of many glyphs is one draw,
+// and one of each kind of text are a draw each.
+TEST_F(RenderTextTest, PlainTextHasNoOutlineAndOutlinedTextIsOneDraw) {
+    Draw();
+    Row row = Scan(500);
+    ASSERT_GE(row.fillStart, 0);
+    EXPECT_EQ(row.redStart, -1);
+    EXPECT_GE(Scan(100).redStart, 0);  // the outlined label, drawn in the same frame
+    const int both = renderer->drawCalls();
+    label->color.a = 0;
+    plain->color.a = 0;
+    Draw();
+    const int none = renderer->drawCalls();
+    EXPECT_EQ(both, none + 2);
+    label->color.a = 1;
+    label->text = "IIII\nIIII";
+    Draw();
+    EXPECT_EQ(renderer->drawCalls(), none + 1);
+    label->text = "I";
+    label->outlineColor.a = 0;  // no longer outlined: plain
+    Draw();
+    row = Scan(100);
+    EXPECT_GE(row.fillStart, 0);
+    EXPECT_EQ(row.redStart, -1);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/backends/opengl/GlApi.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ namespace {
 // the rest of the shading). Light comes from the sun and from a hemisphere term that blends the
 // camera's ambient light (from above) with a darker bounce off its ground colour (from below);
 // both are worked out per vertex (the shapes are flat-faced, so that is exact for them), and
-// only the shadow map's test and the fog's clamp are left per pixel.
+// so is the fog: only the shadow map's test is left per pixel.
 // A posed model: its parts in one mesh, each vertex with its node (aNode); the node matrices
 // of instance i are the row uPoseRow + i of uPose, four texels a node. uPoseRow < 0: none.
 const char* kPoseGlsl = R"(
@@ -75,11 +76,11 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vBase;    // ambient-lit colour (the whole colour when unlit)
-out vec3 vDirect;  // the sun's share, before the shadow
+out vec3 vBase;    // ambient-lit colour (the whole colour when unlit), fogged
+out vec3 vDirect;  // the sun's share, before the shadow, fogged
 out vec3 vShadow;  // place in the shadow map
-out float vFog;    // unclamped share of the shaded colour left by the fog
 uniform vec2 uFog; // fog end, 1 / (end - start); fog off: a far end
+uniform vec3 uFogColor;
 uniform float uVariation;  // the ground's patches: how far a vertex's tint strays (0: none)
 )";
 const char* kMeshVsBody = R"(
@@ -106,22 +107,25 @@ void main() {
         float a = Patch(w.xz), b = Patch(w.zx * 1.7 + 31.0);
         colour *= vec3(1.0 + uVariation * (a + 0.4 * b), 1.0 + uVariation * a, 1.0 + uVariation * (a - 0.8 * b));
     }
-    vBase = colour * mix(vec3(1.0), ambient, lit);
-    vDirect = colour * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit);
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
-    // The clip position's w is the distance along the view, which varies linearly over a face,
-    // so the fog's linear ramp is exact interpolated per pixel; only its clamp is left there.
-    vFog = (uFog.x - gl_Position.w) * uFog.y;
+    // The fog's share is linear in the distance along the view (the clip position's w), and so
+    // along a face: worked out here, it is exact over a face wholly inside its ramp or outside it.
+    // A face that straddles the ramp's start or end is fogged a little off between its corners
+    // (more the longer it is beside the ramp): the ground's cells are a tenth of a level's ramp,
+    // and the saving is a tenth of a level frame on a software renderer. Folded into both terms,
+    // it leaves the pixel nothing to do but the shadow:
+    // mix(fog, base + direct * light, f) = mix(fog, base, f) + (direct * f) * light.
+    float fogged = clamp((uFog.x - gl_Position.w) * uFog.y, 0.0, 1.0);
+    vBase = mix(uFogColor, colour * mix(vec3(1.0), ambient, lit), fogged);
+    vDirect = colour * uLightColor * (max(dot(n, -uLightDir), 0.0) * lit * fogged);
 })";
 
 const char* kMeshFs = R"(
 in vec3 vBase;
 in vec3 vDirect;
 in vec3 vShadow;
-in float vFog;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     // Outside the shadow map nothing is shadowed.
@@ -129,7 +133,6 @@ void main() {
     float inside = step(max(edge.x, edge.y), 0.499) * step(vShadow.z, 1.0);
     float light = 1.0 - inside * (1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015)));
     vec3 c = vBase + vDirect * light;
-    c = mix(uFogColor, c, clamp(vFog, 0.0, 1.0));
     fragColor = vec4(sqrt(clamp(c, 0.0, 1.0)), 1.0);
 })";
 
@@ -213,6 +216,42 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; })";
 
+// Outlined text, each pixel blended once: the atlas holds the glyphs' coverage (red) and the
+// outline channel (green, a distance to the glyphs); aRamp turns the latter into the outline's
+// coverage for its width. The fill goes over the outline, premultiplied.
+const char* kTextVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aRamp;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vRamp;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vRamp = aRamp;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* kTextFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vRamp;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec2 t = texture(uTex, vUv).rg;
+    float fill = t.r * vColor.a;
+    float ring = max(clamp(t.g * vRamp.x + vRamp.y, 0.0, 1.0), t.r) * vOutline.a * (1.0 - fill);
+    fragColor = vec4(vColor.rgb * fill + vOutline.rgb * ring, fill + ring);
+})";
+
 #ifdef __EMSCRIPTEN__
 const char* kShaderPrefix = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 #else
@@ -238,9 +277,12 @@ constexpr float kGroundVariation = 0.09f;
 // How far the sun's glow reaches, in sun radii: beyond it the glow would add under 1 %.
 constexpr float kSunReach = 14;
 constexpr float kSunRadius = 0.03f;  // of the view's height
-// The sky is drawn down to where the view looks this far below the horizon (the sine of 10
-// degrees): a rider's ground reaches further than that.
-constexpr float kSkyCut = 0.17f;
+// The sky is drawn down to where the view looks this far below the horizon (the sine of about a
+// degree): the ground covers the view under that, and the clear colour (the gradient's colour at
+// the cut, all but the horizon's) fills what it leaves between its far edge and the cut, where
+// the fog takes the far ground towards the same colour. Every row of sky drawn under the ground
+// costs a software renderer its depth test for nothing.
+constexpr float kSkyCut = 0.02f;
 
 // The inverse of the shaders' output encoding, so that a colour seen unlit and unfogged shows
 // as authored.
@@ -321,6 +363,7 @@ unsigned NewTexture(bool smooth) {
 GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
     meshProgram_ = Program(std::string(kMeshVsHead) + kPoseGlsl + kMeshVsBody, kMeshFs);
     uiProgram_ = Program(kUiVs, kUiFs);
+    textProgram_ = Program(kTextVs, kTextFs);
     skyProgram_ = Program(kSkyVs, kSkyFs);
     sunProgram_ = Program(kSkyVs, kSunFs);
     depthProgram_ = Program(std::string(kDepthVsHead) + kPoseGlsl + kDepthVsBody, kDepthFs);
@@ -337,6 +380,17 @@ GlRenderer::GlRenderer(GameWindow& window) : window_(window) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(8));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(16));
+    glGenVertexArrays(1, &textVao_);
+    glBindVertexArray(textVao_);
+    glGenBuffers(1, &textVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    for (GLuint loc = 0, offset = 0; loc < 5; ++loc) {
+        const GLint n = loc < 2 ? 2 : loc < 4 ? 4 : 2;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                              reinterpret_cast<void*>(static_cast<intptr_t>(offset)));
+        offset += static_cast<GLuint>(n * sizeof(float));
+    }
     glBindVertexArray(0);
     const unsigned char whitePixel[4] = {255, 255, 255, 255};
     white_ = Upload(whitePixel, 1, 1, false);
@@ -428,6 +482,22 @@ unsigned GlRenderer::UploadCoverage(const unsigned char* alpha, int w, int h) {
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 #endif
+    return t;
+}
+
+// Two bytes a pixel, the coverage and the outline channel, read as they are (red and green)
+// by the text shader, here and in WebGL alike.
+unsigned GlRenderer::UploadOutlined(FontAtlas& atlas) {
+    const std::vector<uint8_t>& ring = atlas.outline();
+    const std::vector<uint8_t>& coverage = atlas.coverage();
+    std::vector<unsigned char> rg(coverage.size() * 2);
+    for (size_t i = 0; i < coverage.size() && i < ring.size(); ++i) {
+        rg[2 * i] = coverage[i];
+        rg[2 * i + 1] = ring[i];
+    }
+    unsigned t = NewTexture(true);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas.width(), atlas.height(), 0, GL_RG, GL_UNSIGNED_BYTE,
+                 rg.data());
     return t;
 }
 
@@ -818,6 +888,11 @@ void GlRenderer::DrawMeshes() {
     glUniform1f(U(meshProgram_, "uVariation"), 0);
     for (auto& [key, list] : modelLists_) DrawInstances(*list.buffers, list.casters);
     DrawPosed(meshProgram_, false);
+    // What is drawn so far goes to the rasteriser now: a software renderer then shades the
+    // models on its threads while this thread works out the shapes, the ground, the sky and the
+    // interface, instead of leaving them idle until the frame ends (on two cores, a frame's p99
+    // falls from about 21 ms to about 15 ms).
+    glFlush();
     for (int k : {0, 1, 2, 3, 5}) DrawInstances(meshes_[k], perKind[k]);
     glUniform1f(U(meshProgram_, "uVariation"), kGroundVariation);
     DrawInstances(meshes_[static_cast<int>(PrimitiveMesh::Plane)],
@@ -974,8 +1049,9 @@ void GlRenderer::DrawInstances(MeshBuffers& b, size_t count) {
 }
 
 void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture) {
-    if (texture != uiTexture_) EndBatch();
+    if (texture != uiTexture_ || textBatch_) EndBatch();
     uiTexture_ = texture;
+    textBatch_ = false;
     // uv: u0, v0, u1, v1; corners: bottom-left, top-left, top-right, bottom-right.
     UiVertex v[4] = {{c[0].x, c[0].y, uv[0], uv[1], color.r, color.g, color.b, color.a},
                      {c[1].x, c[1].y, uv[0], uv[3], color.r, color.g, color.b, color.a},
@@ -984,20 +1060,34 @@ void GlRenderer::PushQuad(const Vec3 c[4], const float uv[4], Color color, unsig
     for (int i : {0, 1, 2, 0, 2, 3}) uiVerts_.push_back(v[i]);
 }
 
+void GlRenderer::PushTextQuad(const Vec3 c[4], const float uv[4], Color fill, Color outline,
+                              const float ramp[2], unsigned texture) {
+    if (texture != uiTexture_ || !textBatch_) EndBatch();
+    uiTexture_ = texture;
+    textBatch_ = true;
+    const float us[4] = {uv[0], uv[0], uv[2], uv[2]}, vs[4] = {uv[1], uv[3], uv[3], uv[1]};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        textVerts_.push_back({c[i].x, c[i].y, us[i], vs[i], fill.r, fill.g, fill.b, fill.a, outline.r,
+                              outline.g, outline.b, outline.a, ramp[0], ramp[1]});
+}
+
 void GlRenderer::EndBatch() {
-    if (uiVerts_.size() > batchStart_) {
-        UiBatch b{uiTexture_, scissor_, {}, batchStart_, uiVerts_.size() - batchStart_};
+    const size_t start = textBatch_ ? textStart_ : batchStart_;
+    const size_t end = textBatch_ ? textVerts_.size() : uiVerts_.size();
+    if (end > start) {
+        UiBatch b{uiTexture_, scissor_, {}, start, end - start, textBatch_};
         std::copy(scissorRect_, scissorRect_ + 4, b.rect);
         batches_.push_back(b);
     }
     batchStart_ = uiVerts_.size();
+    textStart_ = textVerts_.size();
 }
 
 // The sky's and the interface's quads go to the GPU in one upload, then one draw per batch:
 // filling the buffer again within the frame would make a software renderer finish every draw
 // queued so far first.
 void GlRenderer::DrawQuads() {
-    if (uiVerts_.empty()) return;
+    if (uiVerts_.empty() && textVerts_.empty()) return;
     float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -1028,14 +1118,30 @@ void GlRenderer::DrawQuads() {
         glDepthFunc(GL_LESS);
     }
     if (batches_.empty()) return;
+    if (!textVerts_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+        Upload(textCapacity_, textVerts_.data(), textVerts_.size() * sizeof(TextVertex));
+        glUseProgram(textProgram_);
+        glUniform2f(U(textProgram_, "uScreen"), w, h);
+        glUniform1i(U(textProgram_, "uTex"), 0);
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), w, h);
-    glUniform1i(U(uiProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
+    int outlined = -1;  // the kind of quads the program in use draws
     for (const UiBatch& b : batches_) {
+        if (outlined != static_cast<int>(b.outlined)) {
+            outlined = b.outlined;
+            glUseProgram(b.outlined ? textProgram_ : uiProgram_);
+            glBindVertexArray(b.outlined ? textVao_ : uiVao_);
+            if (b.outlined) {
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glUniform2f(U(uiProgram_, "uScreen"), w, h);
+                glUniform1i(U(uiProgram_, "uTex"), 0);
+            }
+        }
         if (b.scissor) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(b.rect[0], b.rect[1], b.rect[2], b.rect[3]);
@@ -1053,6 +1159,9 @@ void GlRenderer::DrawQuads() {
 void GlRenderer::AddUi() {
     Engine* engine = Engine::Current();
     UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
+    textVerts_.clear();
+    textStart_ = 0;
+    textBatch_ = false;
     if (!ui) return;
     ui->UpdateLayout();
 
@@ -1127,29 +1236,21 @@ void GlRenderer::AddUi() {
             float ppu = r.height > 0 ? (c[1] - c[0]).Length() / r.height : n.canvasScale;
             TextLayoutResult lay = LayoutText(*text, r, ppu);
             if (!lay.atlas || lay.glyphs.empty()) continue;
-            unsigned& atlasTexture = atlasTextures_[lay.atlas];
+            const bool outlined = text->outlineColor.a > 0 && text->outlineWidth > 0;
+            // Plain text reads the coverage alone, outlined text both channels: a texture each,
+            // made when first needed (the atlas rasterises again for the second).
+            unsigned& atlasTexture = (outlined ? outlinedTextures_ : atlasTextures_)[lay.atlas];
             if (!atlasTexture) {
-                atlasTexture =
-                    UploadCoverage(lay.atlas->coverage().data(), lay.atlas->width(), lay.atlas->height());
+                atlasTexture = outlined ? UploadOutlined(*lay.atlas)
+                                        : UploadCoverage(lay.atlas->coverage().data(), lay.atlas->width(),
+                                                         lay.atlas->height());
                 lay.atlas->ReleaseCoverage();
             }
             const Transform& t = *n.rect->transform();
             Mat4 m = t.localToWorldMatrix();
-            // The outline: the glyphs in the outline colour, shifted to eight sides, under them.
-            if (text->outlineColor.a > 0 && text->outlineWidth > 0) {
-                Color oc = text->outlineColor;
-                oc.a *= color.a;
-                const float d = text->outlineWidth, e = d * 0.7071f;
-                const float shifts[8][2] = {{d, 0}, {-d, 0}, {0, d},  {0, -d},
-                                            {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-                for (const auto& sh : shifts)
-                    for (const PlacedGlyph& g : lay.glyphs) {
-                        float x0 = g.x0 + sh[0], x1 = g.x1 + sh[0], y0 = g.y0 + sh[1], y1 = g.y1 + sh[1];
-                        Vec3 q[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}),
-                                     m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x1, y0, 0})};
-                        float uv[4] = {g.u0, g.v0, g.u1, g.v1};
-                        PushQuad(q, uv, oc, atlasTexture);
-                    }
+            if (outlined) {
+                AddOutlinedText(*text, lay, m, color, atlasTexture);
+                continue;
             }
             for (const PlacedGlyph& g : lay.glyphs) {
                 Vec3 q[4] = {m.MultiplyPoint({g.x0, g.y0, 0}), m.MultiplyPoint({g.x0, g.y1, 0}),
@@ -1160,6 +1261,39 @@ void GlRenderer::AddUi() {
         }
     }
     EndBatch();
+}
+
+// The glyphs' quads grown by the outline and a pixel for its soft edge, in one batch: the
+// outline's width in the atlas's pixels sets where its coverage ramps down.
+void GlRenderer::AddOutlinedText(const Text& text, const TextLayoutResult& lay, const Mat4& m, Color color,
+                                 unsigned texture) {
+    FontAtlas& atlas = *lay.atlas;
+    const float k = lay.unitsPerPixel;
+    float width = text.outlineWidth / k;
+    if (width > atlas.maxOutline()) {
+        if (outlineClamped_.insert(&text).second) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "\" is %g units wide, wider than its font size holds; it is drawn %g wide",
+                          text.outlineWidth, atlas.maxOutline() * k);
+            Log::Warning("text: the outline of \"" + text.text + line);
+        }
+        width = atlas.maxOutline();
+    }
+    Color oc = text.outlineColor;
+    oc.a *= color.a;
+    const float reach = static_cast<float>(atlas.outlineReach());
+    const float ramp[2] = {reach + 1, width - reach + 0.5f};
+    const float grow = width + 1, d = grow * k;
+    const float du = grow / atlas.width(), dv = grow / atlas.height();
+    for (const PlacedGlyph& g : lay.glyphs) {
+        const float x0 = g.x0 - d, x1 = g.x1 + d, y0 = g.y0 - d, y1 = g.y1 + d;
+        Vec3 q[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}), m.MultiplyPoint({x1, y1, 0}),
+                     m.MultiplyPoint({x1, y0, 0})};
+        // v0 is the glyph's bottom, further down the atlas.
+        const float uv[4] = {g.u0 - du, g.v0 + dv, g.u1 + du, g.v1 - dv};
+        PushTextQuad(q, uv, color, oc, ramp, texture);
+    }
 }
 
 void GlRenderer::Finish() {

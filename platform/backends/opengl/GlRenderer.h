@@ -22,6 +22,8 @@ namespace kestra {
 
 class Camera;
 class FontAtlas;
+class Text;
+struct TextLayoutResult;
 class MeshRenderer;
 struct MeshData;
 struct ModelAsset;
@@ -43,6 +45,11 @@ class GlRenderer : public Renderer {
     struct UiVertex {
         float x, y, u, v, r, g, b, a;
     };
+    // An outlined text's vertex: the fill's colour, the outline's, and the ramp that turns the
+    // atlas's outline channel into the outline's coverage (scale, offset).
+    struct TextVertex {
+        float x, y, u, v, r, g, b, a, outlineR, outlineG, outlineB, outlineA, rampScale, rampOffset;
+    };
     void AddSky();
     Color SkyColour(float screenY) const;
     float SkyCut() const;
@@ -54,6 +61,11 @@ class GlRenderer : public Renderer {
     void EndBatch();
     void DrawQuads();
     void PushQuad(const Vec3 c[4], const float uv[4], Color color, unsigned texture);
+    void PushTextQuad(const Vec3 c[4], const float uv[4], Color fill, Color outline, const float ramp[2],
+                      unsigned texture);
+    void AddOutlinedText(const Text& text, const TextLayoutResult& lay, const Mat4& m, Color color,
+                         unsigned texture);
+    unsigned UploadOutlined(FontAtlas& atlas);
     unsigned SpriteTexture(const std::string& file, int* w, int* h);
     unsigned Upload(const unsigned char* rgba, int w, int h, bool smooth);
     unsigned UploadCoverage(const unsigned char* alpha, int w, int h);
@@ -63,6 +75,7 @@ class GlRenderer : public Renderer {
     int hook_ = 0;
     int frames_ = 0;
     int drawCalls_ = 0;
+    unsigned textProgram_ = 0;
     unsigned meshProgram_ = 0, uiProgram_ = 0, skyProgram_ = 0, sunProgram_ = 0, depthProgram_ = 0;
     unsigned shadowTexture_ = 0, shadowFbo_ = 0, noShadowTexture_ = 0;
     // The light's view the shadow map was last drawn with, that frame, and the last frame that
@@ -144,9 +157,17 @@ class GlRenderer : public Renderer {
         bool scissor;
         int rect[4];
         size_t first, count;
+        bool outlined = false;  // outlined text: `first` and `count` are of textVerts_
     };
     std::vector<UiBatch> batches_;
     size_t batchStart_ = 0;
+    // The frame's outlined text, drawn by its own program in the batches that say so.
+    std::vector<TextVertex> textVerts_;
+    size_t textStart_ = 0;
+    bool textBatch_ = false;  // the open batch is of outlined text
+    unsigned textVao_ = 0, textVbo_ = 0;
+    size_t textCapacity_ = 0;
+    std::set<const Text*> outlineClamped_;  // told once that their outline is too wide
     unsigned uiTexture_ = 0;
     bool scissor_ = false;
     int scissorRect_[4] = {0, 0, 0, 0};
@@ -156,7 +177,7 @@ class GlRenderer : public Renderer {
     };
     std::map<std::string, SpriteTex> sprites_;
     // Glyph atlases are shared by every renderer of the run; their textures belong to this one.
-    std::map<const FontAtlas*, unsigned> atlasTextures_;
+    std::map<const FontAtlas*, unsigned> atlasTextures_, outlinedTextures_;
 };
 
 }  // namespace kestra
