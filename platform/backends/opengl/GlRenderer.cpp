@@ -1271,7 +1271,7 @@ void GlRenderer::AddOutlinedText(const Text& text, const TextLayoutResult& lay, 
     const float k = lay.unitsPerPixel;
     float width = text.outlineWidth / k;
     if (width > atlas.maxOutline()) {
-        if (outlineClamped_.insert(&text).second) {
+        if (outlineClamped_.insert({text.text, text.outlineWidth}).second) {
             char line[160];
             std::snprintf(line, sizeof line,
                           "\" is %g units wide, wider than its font size holds; it is drawn %g wide",

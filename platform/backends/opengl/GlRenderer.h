@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -167,7 +168,9 @@ class GlRenderer : public Renderer {
     bool textBatch_ = false;  // the open batch is of outlined text
     unsigned textVao_ = 0, textVbo_ = 0;
     size_t textCapacity_ = 0;
-    std::set<const Text*> outlineClamped_;  // told once that their outline is too wide
+    // The texts (their words and outline width) told once that their outline is too wide: by
+    // value, as labels come and go with their scenes.
+    std::set<std::pair<std::string, float>> outlineClamped_;
     unsigned uiTexture_ = 0;
     bool scissor_ = false;
     int scissorRect_[4] = {0, 0, 0, 0};
