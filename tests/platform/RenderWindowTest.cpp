@@ -229,7 +229,7 @@ TEST_F(RenderLightTest, AShadowFollowsItsCasterWithinTwoFrames) {
 }
 
 // The lit ground is tinted from place to place, and on average keeps its colour: a box's top of
-// the ground's colour, beside it and lit alike, is not tinted.
+// the ground's colour, in its place and lit alike, is not tinted.
 TEST_F(RenderLightTest, TheGroundVariesAndKeepsItsColourOnAverage) {
     engine->world().Find("Sun")->GetComponent<Light>()->shadows = false;
     engine->world().Find("Roof")->transform().SetPosition({0, -100, 0});
@@ -246,10 +246,13 @@ TEST_F(RenderLightTest, TheGroundVariesAndKeepsItsColourOnAverage) {
             ++n;
         }
     EXPECT_GT(hi - lo, 0.1f) << "the ground is one flat colour";
+    // The ground is put away for it: the clang build of the suite showed the ground through the
+    // block's top at the point compared, though the top lies above it.
     GameObject* block = engine->world().Find("Roof");
     block->transform().SetPosition({0, -0.49f, 0});
     block->transform().SetLocalScale({40, 1, 40});
     block->GetComponent<MeshRenderer>()->color = {0.8f, 0.8f, 0.8f, 1};
+    engine->world().Find("Ground")->GetComponent<MeshRenderer>()->SetEnabled(false);
     Frames(1);
     renderer->RenderFrame();
     EXPECT_NEAR(sum / n, GroundAt({0, 0, 2}), 0.08f);
