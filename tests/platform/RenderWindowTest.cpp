@@ -52,6 +52,11 @@ class WindowedEngineTest : public EngineTest {
         w.Poll(engine->Service<InputState>());
         return true;
     }
+    // The colour the last frame shows where a world point lies, seen by the main camera.
+    Color At(Vec3 world) {
+        Vec3 s = Camera::main()->WorldToScreenPoint(world);
+        return renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
     Renderer* renderer = nullptr;
 };
 
@@ -184,8 +189,7 @@ class RenderLightTest : public WindowedEngineTest {
     }
     // The ground's brightness where a world point on it shows.
     float GroundAt(Vec3 world) {
-        Vec3 s = Camera::main()->WorldToScreenPoint(world);
-        Color c = renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        Color c = At(world);
         return c.r + c.g + c.b;
     }
 };
@@ -272,8 +276,7 @@ TEST_F(RenderLightTest, AmbientLightsFacesAwayFromTheSunAndFogReachesItsColour) 
     cam->fogEnd = 1;
     Frames(1);
     renderer->RenderFrame();
-    Vec3 s = cam->WorldToScreenPoint({6, 0, 0});
-    ExpectColour(renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y)), 0, 1, 0);
+    ExpectColour(At({6, 0, 0}), 0, 1, 0);
 }
 
 // The fog is worked out at the vertices: across the ground, whose faces straddle the fog's start
@@ -289,8 +292,7 @@ TEST_F(RenderLightTest, FogFollowsTheDistanceAcrossFacesThatStraddleItsRamp) {
     std::vector<std::pair<Vec3, Color>> clear;
     for (float z = -8; z <= 12; z += 0.7f) {
         const Vec3 at{1.1f, 0, z};
-        Vec3 s = cam->WorldToScreenPoint(at);
-        clear.push_back({at, renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y))});
+        clear.push_back({at, At(at)});
     }
     cam->fog = true;
     cam->fogColor = {0, 1, 0, 1};
@@ -307,8 +309,7 @@ TEST_F(RenderLightTest, FogFollowsTheDistanceAcrossFacesThatStraddleItsRamp) {
         auto mixed = [&](float fogged, float clearShown) {
             return std::sqrt(fogged * (1 - f) + clearShown * clearShown * f);
         };
-        Vec3 s = cam->WorldToScreenPoint(at);
-        Color c = renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        Color c = At(at);
         SCOPED_TRACE("depth " + std::to_string(depth));
         EXPECT_NEAR(c.r, mixed(0, unfogged.r), 0.04f);
         EXPECT_NEAR(c.g, mixed(1, unfogged.g), 0.04f);
@@ -376,10 +377,6 @@ class RenderModelTest : public WindowedEngineTest {
         ASSERT_TRUE(errors.empty()) << errors.front();
         std::string error;
         if (!OpenWindow(&error)) GTEST_SKIP() << "no GL context here: " << error;
-    }
-    Color At(Vec3 world) {
-        Vec3 s = Camera::main()->WorldToScreenPoint(world);
-        return renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 };
 }  // namespace
